@@ -1,6 +1,6 @@
 #include "bench/big_container.h"
 
-#include "tests/fixture/xom_builder.h"
+#include "testing/xom_builder.h"
 
 #include <array>
 #include <fstream>
@@ -64,7 +64,8 @@ Bytes DetailEntry(size_t type, uint32_t k, std::mt19937& random) {
     case 4:
         return fixture::StringEntry(value, name);
     case 5:
-        return fixture::VectorEntry(k * 0.5f, -1.25f, k * 0.01f, name);
+        return fixture::VectorEntry(static_cast<float>(k) * 0.5f, -1.25f,
+                                    static_cast<float>(k) * 0.01f, name);
     default:
         return fixture::ColourEntry(static_cast<uint8_t>(random()), static_cast<uint8_t>(k),
                                     static_cast<uint8_t>(k >> 8), 255, name);

@@ -3,12 +3,9 @@
 //
 //   brindle-bench-image [--runs N]
 
-#include "app/form_create.h"
-#include "app/headless_window.h"
-#include "app/run_state.h"
+#include "inspect/decode_image.h"
 #include "inspect/pixel_rows.h"
-#include "inspect/render_image.h"
-#include "tests/fixture/xom_builder.h"
+#include "testing/xom_builder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -68,16 +65,8 @@ void Print(const char* what, Figures figures, Figures baseline) {
 
 int Run(int runs) {
     const Bytes file = RecordFile();
-    RunState state;
-    HeadlessWindow window;
-    FormCreate(state, window);
-    Bytes buffer = file;
-    buffer.push_back(0);
-    state.FileBuffer = ByteBlock::CopyOf(buffer);
-    state.FileSize = static_cast<int32_t>(file.size());
-
     const size_t blockBytes = size_t{kSide} * kSide * 4;
-    const uint8_t* block = state.FileBuffer.data() + file.size() - blockBytes;
+    const uint8_t* block = file.data() + file.size() - blockBytes;
     const size_t rowBytes = size_t{kSide} * 4;
     std::vector<uint8_t> target(blockBytes);
     unsigned sink = 0;
@@ -87,20 +76,24 @@ int Run(int runs) {
         sink += target[blockBytes / 2];
     });
     Figures rows = Measure(runs, [&] {
-        for (int y = 0; y < kSide; ++y)
-            BlendRow32({block + y * rowBytes, rowBytes},
-                       {target.data() + (kSide - 1 - y) * rowBytes, rowBytes},
+        for (int y = 0; y < kSide; ++y) {
+            const auto row = static_cast<size_t>(y);
+            BlendRow32({block + row * rowBytes, rowBytes},
+                       {target.data() + (kSide - 1 - row) * rowBytes, rowBytes},
                        CheckerRowStartsLight(y));
+        }
         sink += target[blockBytes / 2];
     });
     bool drawn = true;
     Figures blended = Measure(runs, [&] {
-        drawn &= RenderImage(state, window, kRecordPosition, true);
-        sink += window.PictureRowConst(kSide / 2)[0];
+        DecodedImage image = DecodeImage(file, kRecordPosition, true);
+        drawn &= image.Decoded();
+        sink += image.picture.Row(kSide / 2)[0];
     });
     Figures plain = Measure(runs, [&] {
-        drawn &= RenderImage(state, window, kRecordPosition, false);
-        sink += window.PictureRowConst(kSide / 2)[0];
+        DecodedImage image = DecodeImage(file, kRecordPosition, false);
+        drawn &= image.Decoded();
+        sink += image.picture.Row(kSide / 2)[0];
     });
     if (!drawn) {
         std::fprintf(stderr, "the record was refused\n");
@@ -112,8 +105,8 @@ int Run(int runs) {
     std::printf("%-44s %12s %12s %9s %8s\n", "", "median", "fastest", "vs copy", "frame");
     Print("baseline: plain copy of the pixel bytes", copy, copy);
     Print("blend rows alone (BlendRow32)", rows, copy);
-    Print("RenderImage, blended (whole preview)", blended, copy);
-    Print("RenderImage, unblended (the save's decode)", plain, copy);
+    Print("DecodeImage, blended (the preview's decode)", blended, copy);
+    Print("DecodeImage, unblended (the save's decode)", plain, copy);
     std::printf("(checksum %u)\n", sink);
     return 0;
 }

@@ -3,9 +3,10 @@
 // the grid and the text view on screen.
 #include "bench/open_runs.h"
 
+#include "app/ops/run_state.h"
 #include "app/qt/form_shell.h"
 #include "app/qt/form_xom.h"
-#include "app/run_state.h"
+#include "app/qt/tree_model.h"
 
 #include <QApplication>
 #include <QString>
@@ -29,8 +30,9 @@ long long OpenInQtWindow(const std::string& file, int argc, char** argv, double&
     shell.OpenChosen(QString::fromLocal8Bit(file.c_str()));
     form.Flush();
     QApplication::processEvents();
-    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    return form.Tree().NodeCount();
+    ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return form.TreeItems().Store().NodeCount();
 }
 
 } // namespace brindle::bench

@@ -1,10 +1,10 @@
 #include "cli/cli_session.h"
 
-#include "app/app_error.h"
-#include "app/form_create.h"
-#include "app/handler_guard.h"
-#include "app/locale_settings.h"
-#include "app/text_encoding.h"
+#include "app/ops/app_error.h"
+#include "app/ops/form_create.h"
+#include "app/ops/handler_guard.h"
+#include "app/ops/locale_settings.h"
+#include "app/ops/text_encoding.h"
 #include "inspect/select_entry.h"
 #include "xom/open_command.h"
 

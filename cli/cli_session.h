@@ -2,8 +2,8 @@
 // One run of brindle-cli: the handlers on the headless window, with their
 // errors collected the way the viewer's message box would show them.
 
-#include "app/headless_window.h"
-#include "app/run_state.h"
+#include "app/headless/headless_window.h"
+#include "app/ops/run_state.h"
 #include "cli/commands.h"
 
 #include <iosfwd>

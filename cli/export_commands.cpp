@@ -1,6 +1,6 @@
 // Commands that save: save-bin, save-tga, extract.
-#include "app/app_error.h"
-#include "app/handler_guard.h"
+#include "app/ops/app_error.h"
+#include "app/ops/handler_guard.h"
 #include "cli/cli_session.h"
 #include "cli/commands.h"
 #include "export/extract_all.h"

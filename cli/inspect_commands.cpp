@@ -2,8 +2,8 @@
 #include "cli/cli_session.h"
 #include "cli/commands.h"
 
-#include "app/app_error.h"
-#include "app/handler_guard.h"
+#include "app/ops/app_error.h"
+#include "app/ops/handler_guard.h"
 #include "export/tga_writer.h"
 #include "export/write_file.h"
 
@@ -72,8 +72,9 @@ int Picture(Arguments args, Streams io) {
         return kExitHandlerError;
     }
     std::optional<std::string> writeError;
-    RunGuarded([&] { WriteWholeFile(std::string(args[2]), EncodeTga(session.window)); },
-               [&](const std::string& message) { writeError = MessageBoxText(message); });
+    RunGuarded(
+        [&] { WriteWholeFile(std::string(args[2]), EncodeTga(session.window.CurrentPicture())); },
+        [&](const std::string& message) { writeError = MessageBoxText(message); });
     int status = session.Finish(io.err);
     if (writeError) {
         io.err << *writeError << '\n';

@@ -1,13 +1,14 @@
 #include "export/extract_all.h"
 
-#include "app/handler_guard.h"
-#include "app/text_encoding.h"
+#include "app/ops/handler_guard.h"
+#include "app/ops/text_encoding.h"
 #include "export/file_names.h"
 #include "export/path_names.h"
 #include "export/save_data.h"
 #include "export/tga_writer.h"
 #include "export/write_file.h"
-#include "inspect/render_image.h"
+#include "inspect/decode_image.h"
+#include "inspect/opened_file.h"
 #include "xom/byte_reader.h"
 #include "xom/layout.h"
 
@@ -21,16 +22,15 @@ namespace fs = std::filesystem;
 
 class Extraction {
 public:
-    Extraction(RunState& state, StoredWindow& window, const ExtractListener& listener)
+    Extraction(const RunState& state, const WindowOps& window, const ExtractListener& listener)
         : state_(state), window_(window), listener_(listener) {}
 
     ExtractReport Run(const fs::path& dir) {
         if (!MakeFolder(dir))
             return report_;
         ByteReader file(state_.FileBytes());
-        const TreeStore& tree = window_.Tree();
         UniqueNames folders;
-        for (int32_t type = 0; type < tree.TopCount(); ++type) {
+        for (int32_t type = 0; type < window_.TreeTopCount(); ++type) {
             std::string_view typeName = ReadTypeRecord(file, static_cast<uint32_t>(type)).name;
             fs::path folder = dir / folders.Claim(SafeComponent(Cp1252ToUtf8(typeName)));
             if (MakeFolder(folder))
@@ -41,14 +41,13 @@ public:
 
 private:
     void ExtractType(int32_t type, const fs::path& folder) {
-        const TreeStore& tree = window_.Tree();
         UniqueNames files;
-        for (int32_t child = 0; child < tree.ChildCount(type); ++child) {
+        for (int32_t child = 0; child < window_.TreeChildCount(type); ++child) {
             NodeRef node{type, child};
-            const EntrySlot* slot = SlotOfNode(state_, tree.AbsoluteIndex(node));
+            const EntrySlot* slot = SlotOfNode(state_, window_.NodeAbsoluteIndex(node));
             if (!slot)
                 continue;
-            const std::string_view label = tree.Text(node);
+            const std::string label = window_.NodeText(node);
 
             std::string binName = SafeComponent(Cp1252ToUtf8(EntryFileName(label, child)));
             // Keep the "_(n).bin" ending whole, whatever a long name loses.
@@ -57,10 +56,13 @@ private:
             std::string binPath = (folder / files.Claim(binName, tail)).string();
             Write(binPath, [&] { WriteWholeFile(binPath, EntryDataBytes(state_, *slot)); });
 
-            if (slot->isImage != 0 && RenderImage(state_, window_, slot->dataPosition, false)) {
+            if (slot->isImage == 0)
+                continue;
+            DecodedImage image = DecodeImage(OpenedFile(state_).All(), slot->dataPosition, false);
+            if (image.Decoded()) {
                 std::string tgaName = SafeComponent(Cp1252ToUtf8(TgaDefaultName(label)));
                 std::string tgaPath = (folder / files.Claim(tgaName, 4)).string();
-                Write(tgaPath, [&] { WriteWholeFile(tgaPath, EncodeTga(window_)); });
+                Write(tgaPath, [&] { WriteWholeFile(tgaPath, EncodeTga(image.picture)); });
             }
         }
     }
@@ -88,15 +90,15 @@ private:
             listener_.failed(message);
     }
 
-    RunState& state_;
-    StoredWindow& window_;
+    const RunState& state_;
+    const WindowOps& window_;
     const ExtractListener& listener_;
     ExtractReport report_;
 };
 
 } // namespace
 
-ExtractReport ExtractAll(RunState& state, StoredWindow& window, const std::string& dir,
+ExtractReport ExtractAll(const RunState& state, const WindowOps& window, const std::string& dir,
                          const ExtractListener& listener) {
     return Extraction(state, window, listener).Run(fs::path(dir));
 }

@@ -3,8 +3,8 @@
 // data" saves it, and every image entry whose record decodes also saved as
 // "Save image as *.tga" saves it, one folder per type record.
 
-#include "app/run_state.h"
-#include "app/stored_window.h"
+#include "app/ops/run_state.h"
+#include "app/ops/window_ops.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,9 +27,9 @@ struct ExtractListener {
 // dir/<type folder>/<EntryFileName of the label> for each entry and, beside
 // it, <TgaDefaultName of the label> for each image entry whose record
 // decodes. Names are converted to UTF-8 and made safe and unique. A file or
-// folder that cannot be made is reported and skipped; the rest go on.
-// Decoding pictures leaves the last one in the window.
-ExtractReport ExtractAll(RunState& state, StoredWindow& window, const std::string& dir,
+// folder that cannot be made is reported and skipped; the rest go on. The
+// window is only read: its tree gives the entries and their labels.
+ExtractReport ExtractAll(const RunState& state, const WindowOps& window, const std::string& dir,
                          const ExtractListener& listener);
 
 } // namespace brindle

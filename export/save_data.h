@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/run_state.h"
-#include "app/window_ops.h"
+#include "app/ops/run_state.h"
+#include "app/ops/window_ops.h"
 
 #include <cstdint>
 #include <span>

@@ -28,7 +28,7 @@ void Button3Click(RunState& state, WindowOps& window) {
     // own colours and alpha.
     if (!RenderImage(state, window, *state.SelectedImage, false))
         return;
-    std::vector<uint8_t> file = EncodeTga(window);
+    std::vector<uint8_t> file = EncodeTga(window.CurrentPicture());
     WriteWholeFile(path, file);
 }
 

@@ -1,6 +1,6 @@
 #include "export/write_file.h"
 
-#include "app/app_error.h"
+#include "app/ops/app_error.h"
 
 #include <cstdio>
 #include <memory>

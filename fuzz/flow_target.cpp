@@ -6,13 +6,14 @@
 // AppError is a refusal the user is told about and ends only the handler it
 // came from. Anything else escaping a handler, a sanitizer report, or a
 // broken invariant below is a finding.
-#include "app/app_error.h"
-#include "app/form_create.h"
-#include "app/headless_window.h"
-#include "app/run_state.h"
+#include "app/headless/headless_window.h"
+#include "app/ops/app_error.h"
+#include "app/ops/form_create.h"
+#include "app/ops/run_state.h"
 #include "export/save_data.h"
 #include "export/save_image.h"
 #include "export/tga_writer.h"
+#include "inspect/decode_image.h"
 #include "inspect/render_image.h"
 #include "inspect/select_entry.h"
 #include "xom/byte_reader.h"
@@ -130,12 +131,17 @@ void SaveData(RunState& state, HeadlessWindow& window, const EntrySlot* slot) {
 int64_t SaveImage(RunState& state, HeadlessWindow& window) {
     Guarded([&] { Button3Click(state, window); });
     FLOW_CHECK(state.SelectedImage.has_value());
-    // The record decoded a moment ago for the preview; it decodes again.
+    // The record decoded a moment ago for the preview; it decodes again, and
+    // the window shows exactly the picture the decoder returns.
+    const DecodedImage image = DecodeImage(
+        state.FileBytes().first(static_cast<size_t>(state.FileSize)), *state.SelectedImage, false);
+    FLOW_CHECK(image.Decoded());
     FLOW_CHECK(RenderImage(state, window, *state.SelectedImage, false));
-    const std::vector<uint8_t> tga = EncodeTga(window);
-    const auto pixels = static_cast<int64_t>(window.PictureWidth()) * window.PictureHeight();
+    FLOW_CHECK(image.picture == window.CurrentPicture());
+    const std::vector<uint8_t> tga = EncodeTga(image.picture);
+    const auto pixels = static_cast<int64_t>(image.picture.Width()) * image.picture.Height();
     FLOW_CHECK(static_cast<int64_t>(tga.size()) ==
-               static_cast<int64_t>(kTgaHeaderSize) + pixels * (window.PictureDepth() / 8));
+               static_cast<int64_t>(kTgaHeaderSize) + pixels * (image.picture.Depth() / 8));
     return pixels * 4;
 }
 

@@ -3,8 +3,8 @@
 // Small containers that each reach one road of the flow (every detail kind
 // with its lookups and errors, pictures of both depths and every placement
 // rule, damaged layouts), plus the sample container.
-#include "tests/fixture/sample_container.h"
-#include "tests/fixture/xom_builder.h"
+#include "testing/sample_container.h"
+#include "testing/xom_builder.h"
 
 #include <cstdint>
 #include <filesystem>

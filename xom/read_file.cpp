@@ -1,6 +1,6 @@
 #include "xom/read_file.h"
 
-#include "app/app_error.h"
+#include "app/ops/app_error.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/run_state.h"
+#include "app/ops/run_state.h"
 
 #include <cstdint>
 #include <span>

@@ -4,7 +4,7 @@
 // exist (the open command reports them), the save dialogs replace files
 // without asking.
 
-#include "app/window_ops.h"
+#include "app/ops/window_ops.h"
 
 #include <QString>
 

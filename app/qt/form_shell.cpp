@@ -1,8 +1,8 @@
 #include "app/qt/form_shell.h"
 
-#include "app/app_error.h"
-#include "app/form_create.h"
-#include "app/handler_guard.h"
+#include "app/ops/app_error.h"
+#include "app/ops/form_create.h"
+#include "app/ops/handler_guard.h"
 #include "app/qt/form_xom.h"
 #include "app/qt/qt_text.h"
 #include "export/save_data.h"
@@ -17,7 +17,7 @@
 
 namespace brindle::qt {
 
-FormShell::FormShell(RunState& state, TFormXom& form) : state_(state), form_(form) {
+FormShell::FormShell(RunState& state, TFormXom& form) : state_(state), form_(form), window_(form) {
     const TFormXom::Controls& c = form_.Widgets();
     QObject::connect(c.button1, &QPushButton::clicked, &form_, [this] { Run(Button1Click); });
     QObject::connect(c.button2, &QPushButton::clicked, &form_, [this] { Run(Button2Click); });
@@ -30,7 +30,7 @@ void FormShell::Create() {
 }
 
 bool FormShell::Run(Handler handler) {
-    bool done = RunGuarded([&] { handler(state_, form_); },
+    bool done = RunGuarded([&] { handler(state_, window_); },
                            [&](const std::string& message) {
                                form_.Flush();
                                ShowError(ProgramName(), FromNative(MessageBoxText(message)));
@@ -41,7 +41,7 @@ bool FormShell::Run(Handler handler) {
 
 bool FormShell::OpenChosen(const QString& path) {
     // A dialog hands back an absolute path; so does this.
-    form_.AnswerNextDialog(ToNativePath(QFileInfo(path).absoluteFilePath()));
+    window_.AnswerNextDialog(ToNativePath(QFileInfo(path).absoluteFilePath()));
     return Run(Button1Click);
 }
 

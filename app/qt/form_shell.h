@@ -3,8 +3,9 @@
 // guard, brings the window up to date afterwards, and shows an error in a
 // message box (caption: the program's name) before the run goes on.
 
-#include "app/run_state.h"
-#include "app/window_ops.h"
+#include "app/ops/run_state.h"
+#include "app/ops/window_ops.h"
+#include "app/qt/form_xom_window.h"
 
 #include <QString>
 
@@ -31,6 +32,8 @@ public:
     bool OpenChosen(const QString& path);
 
     void SetErrorReport(ErrorReport report) { report_ = std::move(report); }
+    // The operations the handlers run on.
+    FormXomWindow& Window() { return window_; }
 
     // The program file's name without folder and extension.
     static QString ProgramName();
@@ -40,6 +43,7 @@ private:
 
     RunState& state_;
     TFormXom& form_;
+    FormXomWindow window_;
     ErrorReport report_;
 };
 

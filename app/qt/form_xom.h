@@ -1,22 +1,19 @@
 #pragma once
-// FormXom, the one window. Its contents live in the StoredWindow base as
-// plain data, exactly as the headless window keeps them; the widgets follow
-// those contents. Cheap changes reach the widgets at once; rows of the tree
-// and the grid, the status texts and the picture reach them at Flush(),
-// which runs at most once a frame during a long command (RepaintNow), after
-// every handler, and whenever control returns to the event loop.
+// FormXom, the one window: its controls, their layout and the window's own
+// behaviour (a fixed border that still maximises, a draggable splitter). The
+// controls hold what they show; the handlers reach them through
+// FormXomWindow, the window-operations adapter over this widget. Rows added
+// to the tree and the grid, and status texts, reach the screen at Flush(),
+// which runs at most once a frame during a long command, after every
+// handler, and whenever control returns to the event loop.
 
-#include "app/stored_window.h"
+#include "app/ops/window_ops.h"
 
-#include <QElapsedTimer>
+#include <QSize>
 #include <QWidget>
 
-#include <array>
-#include <deque>
 #include <functional>
 #include <optional>
-#include <string>
-#include <vector>
 
 class QCheckBox;
 class QFrame;
@@ -35,14 +32,11 @@ class TextView;
 class TreeModel;
 class TreeView;
 
-class TFormXom : public QWidget, public StoredWindow {
+class TFormXom : public QWidget {
 public:
     static constexpr QSize kClientSize{433, 428};
     static constexpr int kPanel2Width = 198;
     static constexpr int kGridHeight = 184;
-    static constexpr QSize kScrollBoxSize{201, 177};
-    // Coalesced repaints come no closer together than this.
-    static constexpr qint64 kFrameMilliseconds = 16;
     // A size the user drags to is taken back this long after the last move.
     static constexpr int kSnapBackMilliseconds = 250;
 
@@ -64,41 +58,29 @@ public:
     };
 
     explicit TFormXom(QWidget* parent = nullptr);
-    ~TFormXom() override;
 
     const Controls& Widgets() const { return controls_; }
+    TreeModel& TreeItems() { return *treeModel_; }
     const TreeModel& TreeItems() const { return *treeModel_; }
+    GridModel& GridItems() { return *gridModel_; }
     const GridModel& GridItems() const { return *gridModel_; }
 
-    // What only a screen can answer.
-    void RepaintNow() override;
-    Size ScrollBoxSize() const override;
-    bool DialogExecute(FileDialog dialog) override;
-    void DialogSetFileName(FileDialog dialog, std::string_view name) override;
-    bool PreviewChecked() const override;
-    bool SaveImageEnabled() const override;
-    // The views must forget their rows before the data goes.
-    void TreeClear() override;
-    void GridClear() override;
-
-    // Brings every widget up to the stored contents.
+    // Brings the tree, the grid and the status bar up to what they hold.
     void Flush();
+    // A Flush() once control is back in the event loop.
+    void ScheduleFlush();
+    // The scroll box scrolls as far as the picture reaches.
+    void FitPictureArea();
+
+    // The tree's selected node, or none.
+    std::optional<NodeRef> SelectedNode() const;
+    // Selects a node as a click would (or nothing), running the selection
+    // handler for a node.
+    void SelectNode(std::optional<NodeRef> node);
     // Run when the user selects a node (not when the selection goes away).
     void SetSelectionHandler(std::function<void()> handler) {
         selectionHandler_ = std::move(handler);
     }
-
-    // Dialog answers given in advance, for the command line and for tests:
-    // the next dialog confirms this path, or is cancelled for nullopt.
-    void AnswerNextDialog(std::optional<std::string> path);
-    // With this on, a dialog with no answer queued is cancelled instead of
-    // being shown.
-    void AnswerDialogsFromQueueOnly(bool on) { dialogsFromQueueOnly_ = on; }
-    struct ShownDialog {
-        FileDialog dialog;
-        std::string proposedName;
-    };
-    const std::vector<ShownDialog>& ShownDialogs() const { return shownDialogs_; }
 
     // Centred on the desktop, then shown.
     void ShowCentred();
@@ -107,7 +89,6 @@ public:
     void SetPanel2Width(int width);
 
 protected:
-    void Changed(Change change) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -115,12 +96,6 @@ private:
     void LayOut();
     bool HoldsFormSize() const;
     void SnapBack();
-    void ScheduleFlush();
-    void SyncSelectionToView();
-    void OnViewCurrentChanged();
-    void SyncStatusPanels();
-    void SyncPicture();
-    QString ProposedName(FileDialog dialog) const;
 
     Controls controls_;
     TreeModel* treeModel_ = nullptr;
@@ -128,20 +103,8 @@ private:
     int panel2Width_ = kPanel2Width;
     QTimer* snapBack_ = nullptr;
     QSize refusedSize_;
-
-    std::array<bool, 16> dirty_{};
     bool flushScheduled_ = false;
-    bool syncingToView_ = false;
-    bool syncingFromView_ = false;
-    QElapsedTimer lastPaint_;
     std::function<void()> selectionHandler_;
-
-    std::deque<std::optional<std::string>> dialogAnswers_;
-    bool dialogsFromQueueOnly_ = false;
-    std::vector<ShownDialog> shownDialogs_;
-    // Whether each dialog's file name was chosen (native) or proposed by a
-    // command (Windows-1252).
-    std::array<bool, 3> dialogNameNative_{};
 };
 
 } // namespace brindle::qt

@@ -79,7 +79,7 @@ void TFormXom::BuildControls() {
 
     c.treeView1 = new TreeView(c.panel1);
     c.treeView1->setObjectName("TreeView1");
-    treeModel_ = new TreeModel(Tree(), this);
+    treeModel_ = new TreeModel(this);
     c.treeView1->setModel(treeModel_);
 
     c.panel2 = MakePanel<BlackPanel>(c.panel1, "Panel2");
@@ -95,7 +95,7 @@ void TFormXom::BuildControls() {
 
     c.valueListEditor1 = new GridView(c.panel2);
     c.valueListEditor1->setObjectName("ValueListEditor1");
-    gridModel_ = new GridModel(Grid(), this);
+    gridModel_ = new GridModel(this);
     c.valueListEditor1->setModel(gridModel_);
 
     // The picture area lies underneath the text view, in the same place.
@@ -104,7 +104,7 @@ void TFormXom::BuildControls() {
     c.scrollBox1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     c.scrollBox1->setFocusPolicy(Qt::NoFocus);
     c.scrollBox1->setWidgetResizable(false);
-    c.scrollBox1->setGeometry(QRect(QPoint(0, kGridHeight), kScrollBoxSize));
+    c.scrollBox1->setGeometry(0, kGridHeight, kScrollBoxSize.width, kScrollBoxSize.height);
     c.scrollBox1->viewport()->setBackgroundRole(QPalette::Button);
     c.scrollBoxContent = new QWidget;
     c.scrollBoxContent->setObjectName("ScrollBox1Content");

@@ -4,35 +4,30 @@
 
 namespace brindle::qt {
 
-GridModel::GridModel(const GridStore& store, QObject* parent)
-    : QAbstractTableModel(parent), store_(store) {}
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void GridModel::BeginClear() {
+void GridModel::Clear() {
     beginResetModel();
-}
-
-void GridModel::EndClear() {
+    store_.Clear();
     published_ = 0;
     endResetModel();
-    Publish();
 }
 
 void GridModel::Publish() {
-    int32_t listed = store_.ListedCount();
+    const int32_t listed = store_.ListedCount();
     if (listed <= published_)
         return;
-    bool wasEmpty = published_ == 0;
-    int32_t shownRows = rowCount();
-    if (listed > shownRows) {
-        beginInsertRows({}, shownRows, listed - 1);
+    if (published_ == 0) {
+        // The empty stand-in row becomes the first listed row, and says so
+        // before any row is added after it.
+        published_ = 1;
+        emit dataChanged(index(0, 0), index(0, 1));
+    }
+    if (listed > published_) {
+        beginInsertRows({}, published_, listed - 1);
         published_ = listed;
         endInsertRows();
-    } else {
-        published_ = listed;
     }
-    // The empty stand-in row has become the first listed row.
-    if (wasEmpty)
-        emit dataChanged(index(0, 0), index(0, 1));
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {

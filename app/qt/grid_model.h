@@ -1,10 +1,10 @@
 #pragma once
-// ValueListEditor1's model over the grid store: the title row is the
-// header, grid row r (r >= 1) is model row r - 1. While nothing is listed
-// the grid shows its one empty row. Rows appended to the store reach the
-// view at Publish(), as in the tree model.
+// ValueListEditor1's model, holding the grid's rows in a grid store: the
+// title row is the header, grid row r (r >= 1) is model row r - 1. While
+// nothing is listed the grid shows its one empty row. Appended rows reach
+// the view at Publish(), as in the tree model.
 
-#include "app/grid_store.h"
+#include "app/contents/grid_store.h"
 
 #include <QAbstractTableModel>
 
@@ -12,10 +12,11 @@ namespace brindle::qt {
 
 class GridModel : public QAbstractTableModel {
 public:
-    explicit GridModel(const GridStore& store, QObject* parent = nullptr);
+    explicit GridModel(QObject* parent = nullptr);
 
-    void BeginClear();
-    void EndClear();
+    const GridStore& Store() const { return store_; }
+    void Clear();
+    void Append(std::string_view key, std::string_view value) { store_.Append(key, value); }
     void Publish();
     bool InStep() const { return published_ == store_.ListedCount(); }
 
@@ -26,7 +27,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    const GridStore& store_;
+    GridStore store_;
     int32_t published_ = 0; // listed rows the view knows
 };
 

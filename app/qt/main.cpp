@@ -1,10 +1,10 @@
 // The viewer: one window, run until it is closed. "brindle FILE" opens FILE
 // once the window shows, as if it had been chosen in the open dialog.
 
-#include "app/locale_settings.h"
+#include "app/ops/locale_settings.h"
+#include "app/ops/run_state.h"
 #include "app/qt/form_shell.h"
 #include "app/qt/form_xom.h"
-#include "app/run_state.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -24,9 +24,29 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
     resize(0, 0);
 }
 
-void PictureView::Show(const Picture& picture) {
-    image_ = OpaqueImageOf(picture);
-    resize(picture.Width(), picture.Height());
+void PictureView::Show(Picture picture) {
+    picture_ = std::move(picture);
+    PictureChanged();
+}
+
+void PictureView::Clear() {
+    picture_.Clear();
+    PictureChanged();
+}
+
+void PictureView::SetPictureWidth(int width) {
+    picture_.SetWidth(width);
+    PictureChanged();
+}
+
+void PictureView::SetPictureHeight(int height) {
+    picture_.SetHeight(height);
+    PictureChanged();
+}
+
+void PictureView::PictureChanged() {
+    image_ = OpaqueImageOf(picture_);
+    resize(picture_.Width(), picture_.Height());
     update();
 }
 

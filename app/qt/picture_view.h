@@ -1,9 +1,9 @@
 #pragma once
-// Image1: shows a picture of the stored window, always at the picture's own
-// size. Only the three colour bytes of each pixel count; the fourth byte of
-// 32-bit pictures is kept for saving but never shown.
+// Image1: holds the picture it shows, always at the picture's own size.
+// Only the three colour bytes of each pixel count; the fourth byte of 32-bit
+// pictures is kept for saving but never shown.
 
-#include "app/picture.h"
+#include "app/ops/picture.h"
 
 #include <QImage>
 #include <QWidget>
@@ -14,14 +14,20 @@ class PictureView : public QWidget {
 public:
     explicit PictureView(QWidget* parent = nullptr);
 
-    // Takes over what the picture holds now and its size.
-    void Show(const Picture& picture);
+    const Picture& Current() const { return picture_; }
+    void Show(Picture picture);
+    void Clear();
+    void SetPictureWidth(int width);
+    void SetPictureHeight(int height);
     const QImage& Shown() const { return image_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void PictureChanged();
+
+    Picture picture_;
     QImage image_;
 };
 

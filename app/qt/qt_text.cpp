@@ -1,6 +1,6 @@
 #include "app/qt/qt_text.h"
 
-#include "app/text_encoding.h"
+#include "app/ops/text_encoding.h"
 
 #include <QFile>
 

@@ -1,5 +1,7 @@
 #include "app/qt/status_bar.h"
 
+#include "app/qt/qt_text.h"
+
 #include <algorithm>
 
 namespace brindle::qt {
@@ -14,26 +16,31 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-int StatusBar::AddPanel(int width) {
-    auto* label = new QLabel(this);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setIndent(2);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->show();
-    panels_.push_back(Entry{label, width});
-    LayOutPanels();
-    return PanelCount() - 1;
-}
-
-void StatusBar::SetPanel(int panel, int width, const QString& text) {
-    Entry& entry = panels_[static_cast<size_t>(panel)];
-    if (entry.label->text() != text)
-        entry.label->setText(text);
-    if (entry.width != width) {
-        entry.width = width;
-        LayOutPanels();
+void StatusBar::Sync() {
+    bool widthsChanged = false;
+    while (static_cast<int>(labels_.size()) < panels_.Count()) {
+        auto* label = new QLabel(this);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setIndent(2);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->show();
+        labels_.push_back(label);
+        widthsChanged = true;
     }
+    laidOutWidths_.resize(labels_.size(), 0);
+    for (int panel = 0; panel < panels_.Count(); ++panel) {
+        const auto i = static_cast<size_t>(panel);
+        QString text = FromCp1252(panels_.Text(panel));
+        if (labels_[i]->text() != text)
+            labels_[i]->setText(text);
+        if (laidOutWidths_[i] != panels_.Width(panel)) {
+            laidOutWidths_[i] = panels_.Width(panel);
+            widthsChanged = true;
+        }
+    }
+    if (widthsChanged)
+        LayOutPanels();
 }
 
 void StatusBar::resizeEvent(QResizeEvent*) {
@@ -42,12 +49,12 @@ void StatusBar::resizeEvent(QResizeEvent*) {
 
 void StatusBar::LayOutPanels() {
     int left = 0;
-    for (size_t i = 0; i < panels_.size(); ++i) {
-        bool last = i + 1 == panels_.size();
-        int width = last ? std::max(0, this->width() - left) : panels_[i].width;
+    for (size_t i = 0; i < labels_.size(); ++i) {
+        bool last = i + 1 == labels_.size();
+        int width = last ? std::max(0, this->width() - left) : laidOutWidths_[i];
         // A panel's visible field leaves a pixel between it and the next.
         int field = last ? width : std::max(0, width - 2);
-        panels_[i].label->setGeometry(left, kPanelTop, field, std::max(0, height() - kPanelTop));
+        labels_[i]->setGeometry(left, kPanelTop, field, std::max(0, height() - kPanelTop));
         left += width;
     }
 }

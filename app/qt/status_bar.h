@@ -1,6 +1,10 @@
 #pragma once
 // StatusBar1: panels only, laid out from the left at their widths; the last
-// panel always reaches the right end, whatever its own width says.
+// panel always reaches the right end, whatever its own width says. The
+// panels' widths and texts are set at once and shown at Sync(), so a long
+// open can report progress after every entry for the price of a copy.
+
+#include "app/contents/status_panels.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -15,10 +19,11 @@ public:
 
     explicit StatusBar(QWidget* parent = nullptr);
 
-    int AddPanel(int width);
-    void SetPanel(int panel, int width, const QString& text);
-    int PanelCount() const { return static_cast<int>(panels_.size()); }
-    QLabel* Panel(int panel) const { return panels_[static_cast<size_t>(panel)].label; }
+    StatusPanels& Panels() { return panels_; }
+    const StatusPanels& Panels() const { return panels_; }
+    // Brings the shown panels up to their widths and texts.
+    void Sync();
+    QLabel* Panel(int panel) const { return labels_[static_cast<size_t>(panel)]; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -26,11 +31,9 @@ protected:
 private:
     void LayOutPanels();
 
-    struct Entry {
-        QLabel* label = nullptr;
-        int width = 0;
-    };
-    std::vector<Entry> panels_;
+    StatusPanels panels_;
+    std::vector<QLabel*> labels_;
+    std::vector<int> laidOutWidths_;
 };
 
 } // namespace brindle::qt

@@ -1,7 +1,7 @@
 #include "app/qt/text_view.h"
 
+#include "app/ops/text_encoding.h"
 #include "app/qt/qt_text.h"
-#include "app/text_encoding.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -69,8 +69,8 @@ TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent) {
     Measure();
 }
 
-void TextView::SetText(std::string_view text) {
-    text_ = text;
+void TextView::SetText(std::string text) {
+    text_ = std::move(text);
     anchor_ = cursor_ = 0;
     selecting_ = false;
     Measure();
@@ -171,7 +171,7 @@ std::string_view TextView::Line(int64_t line) const {
     if (line < 0 || line >= lineCount_)
         return {};
     LineSpan span = SpanOf(line);
-    return text_.substr(span.begin, span.end - span.begin);
+    return std::string_view(text_).substr(span.begin, span.end - span.begin);
 }
 
 int64_t TextView::FirstVisibleLine() const {
@@ -192,7 +192,8 @@ void TextView::CopySelection() const {
     auto [begin, end] = Selection();
     if (begin == end)
         return;
-    QGuiApplication::clipboard()->setText(CopiedText(text_.substr(begin, end - begin)));
+    QGuiApplication::clipboard()->setText(
+        CopiedText(std::string_view(text_).substr(begin, end - begin)));
 }
 
 void TextView::paintEvent(QPaintEvent*) {
@@ -218,7 +219,7 @@ void TextView::paintEvent(QPaintEvent*) {
         qreal right = x;
         while (last < span.end && right < width)
             right += Advance(static_cast<unsigned char>(text_[last++]));
-        QString visible = DisplayText(text_.substr(first, last - first));
+        QString visible = DisplayText(std::string_view(text_).substr(first, last - first));
         const QPointF baseline(x, y + ascent_);
         painter.setPen(colour_);
         painter.drawText(baseline, visible);

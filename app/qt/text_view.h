@@ -1,17 +1,18 @@
 #pragma once
 // RichEdit1: a read-only, unwrapped view of one text in one character
 // format. Texts reach many megabytes (hex dumps of big entries), so the view
-// keeps no copy and lays out nothing ahead: it indexes every 64th line start
+// lays out nothing ahead: it indexes every 64th line start
 // once, measures the widest line with a per-byte advance table, and paints
 // only the lines in sight. The user can select with the mouse, select all
 // (Ctrl+A) and copy (Ctrl+C).
 
-#include "app/window_ops.h"
+#include "app/ops/window_ops.h"
 
 #include <QAbstractScrollArea>
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,9 +22,8 @@ class TextView : public QAbstractScrollArea {
 public:
     explicit TextView(QWidget* parent = nullptr);
 
-    // The view reads the text in place: the caller keeps it alive and
-    // unchanged until the next SetText.
-    void SetText(std::string_view text);
+    void SetText(std::string text);
+    const std::string& Text() const { return text_; }
     void SetFormat(const CharFormat& format);
     const CharFormat& Format() const { return format_; }
     // The font the text is drawn in: the widget's, in the format's style.
@@ -67,7 +67,7 @@ private:
     // Byte offset under a point of the viewport.
     size_t OffsetAt(QPoint point) const;
 
-    std::string_view text_;
+    std::string text_;
     CharFormat format_;
     std::array<qreal, 256> advances_{};
     int lineHeight_ = 13;

@@ -10,17 +10,13 @@ constexpr quintptr kTypeRow = 0;
 
 } // namespace
 
-TreeModel::TreeModel(const TreeStore& store, QObject* parent)
-    : QAbstractItemModel(parent), store_(store) {}
+TreeModel::TreeModel(QObject* parent) : QAbstractItemModel(parent) {}
 
-void TreeModel::BeginClear() {
+void TreeModel::Clear() {
     beginResetModel();
-}
-
-void TreeModel::EndClear() {
+    store_.Clear();
     publishedChildren_.clear();
     endResetModel();
-    Publish();
 }
 
 void TreeModel::Publish() {

@@ -1,10 +1,10 @@
 #pragma once
-// TreeView1's model over the tree store. The store grows during an open
-// without telling the view; Publish() announces what was added since the
-// last call, and the model only ever shows published rows, so the view and
-// the store never disagree about what exists.
+// TreeView1's model, holding the tree's nodes in a tree store. Nodes added
+// during an open reach the view in batches: Publish() announces what was
+// added since the last call, and the model only ever shows published rows,
+// so the view and the store never disagree about what exists.
 
-#include "app/tree_store.h"
+#include "app/contents/tree_store.h"
 
 #include <QAbstractItemModel>
 
@@ -15,11 +15,16 @@ namespace brindle::qt {
 
 class TreeModel : public QAbstractItemModel {
 public:
-    explicit TreeModel(const TreeStore& store, QObject* parent = nullptr);
+    explicit TreeModel(QObject* parent = nullptr);
 
-    // Around a clear of the store: the view forgets every row.
-    void BeginClear();
-    void EndClear();
+    const TreeStore& Store() const { return store_; }
+    // The view forgets every row at once.
+    void Clear();
+    // Added to the store; the view learns of them at the next Publish().
+    NodeRef AddTop(std::string_view text) { return store_.AddTop(text); }
+    NodeRef AddChild(NodeRef parent, std::string_view text) {
+        return store_.AddChild(parent, text);
+    }
     // Announces the type and entry rows added since the last call.
     void Publish();
     bool InStep() const;
@@ -36,7 +41,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    const TreeStore& store_;
+    TreeStore store_;
     // Rows the view knows: type rows, and entry rows under each type row.
     std::vector<int32_t> publishedChildren_;
 };

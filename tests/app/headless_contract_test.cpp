@@ -1,4 +1,4 @@
-#include "app/headless_window.h"
+#include "app/headless/headless_window.h"
 #include "tests/contract/window_contract.h"
 
 namespace brindle::contract {
@@ -15,7 +15,7 @@ WindowUnderTest MakeHeadless() {
 
 INSTANTIATE_TEST_SUITE_P(Headless, WindowContract,
                          ::testing::Values(WindowFactory{"Headless", MakeHeadless}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 } // namespace
 } // namespace brindle::contract

@@ -3,7 +3,7 @@
 #include "cli/commands.h"
 #include "tests/cli/run_cli.h"
 
-#include "tests/fixture/xom_builder.h"
+#include "testing/xom_builder.h"
 
 #include <gtest/gtest.h>
 

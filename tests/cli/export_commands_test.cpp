@@ -1,7 +1,7 @@
 #include "cli/commands.h"
 #include "tests/cli/run_cli.h"
 
-#include "tests/fixture/xom_builder.h"
+#include "testing/xom_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ protected:
     // Entry k's data bytes as they lie in the file.
     Bytes DataOf(size_t k) const {
         size_t end = k + 1 < 8 ? xom_.EntryTag(k + 1) : file_.size();
-        return Bytes(file_.begin() + xom_.EntryTag(k) + 4, file_.begin() + end);
+        return fixture::Slice(file_, xom_.EntryTag(k) + 4, end);
     }
 
     fixture::TempDir dir_;

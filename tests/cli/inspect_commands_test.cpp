@@ -2,7 +2,7 @@
 #include "tests/cli/run_cli.h"
 
 #include "inspect/hex_dump.h"
-#include "tests/fixture/xom_builder.h"
+#include "testing/xom_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -165,8 +165,8 @@ TEST_F(InspectCommands, PictureWritesTheBlendedViewAsTga) {
     EXPECT_EQ(tga[16], 32);
     // Rows from the bottom up: the file's first row is source row 0, light
     // then dark; the second square row starts dark.
-    auto pixel = [&](int x, int fileRow) {
-        const uint8_t* p = &tga[18 + (size_t(fileRow) * 12 + x) * 4];
+    auto pixel = [&](size_t x, size_t fileRow) {
+        const uint8_t* p = &tga[18 + (fileRow * 12 + x) * 4];
         return Bytes{p[0], p[1], p[2], p[3]};
     };
     EXPECT_EQ(pixel(0, 0), (Bytes{255, 255, 255, 0}));

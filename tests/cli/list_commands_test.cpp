@@ -1,8 +1,8 @@
 #include "cli/commands.h"
 #include "tests/cli/run_cli.h"
 
-#include "tests/fixture/sample_container.h"
-#include "tests/fixture/xom_builder.h"
+#include "testing/sample_container.h"
+#include "testing/xom_builder.h"
 
 #include <gtest/gtest.h>
 

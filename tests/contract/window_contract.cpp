@@ -1,6 +1,6 @@
 #include "tests/contract/window_contract.h"
 
-#include "app/app_error.h"
+#include "app/ops/app_error.h"
 
 #include <vector>
 
@@ -55,6 +55,11 @@ TEST_P(WindowContract, TreeNumbersNodesInDisplayOrder) {
         EXPECT_EQ(window_->NodeLevel(e.node), e.level);
         EXPECT_EQ(window_->NodeSiblingIndex(e.node), e.sibling);
     }
+    EXPECT_EQ(window_->TreeTopCount(), 3);
+    EXPECT_EQ(window_->TreeChildCount(a.top), 2);
+    EXPECT_EQ(window_->TreeChildCount(b.top), 0);
+    EXPECT_EQ(window_->TreeChildCount(c.top), 1);
+    EXPECT_EQ(window_->TreeChildCount(3), 0) << "no such type node";
 }
 
 TEST_P(WindowContract, ClearingTheTreeDropsNodesAndSelection) {
@@ -135,31 +140,35 @@ TEST_P(WindowContract, SwitchesAndButtonsHoldTheirState) {
     EXPECT_FALSE(window_->SaveImageEnabled());
 }
 
-TEST_P(WindowContract, PictureStartsBlackAndKeepsWrittenRows) {
+TEST_P(WindowContract, PictureSizeStepsGiveBlackPixels) {
     window_->PictureClear();
     window_->PictureSetWidth(3);
+    EXPECT_EQ(window_->PictureWidth(), 3);
+    EXPECT_EQ(window_->PictureHeight(), 0) << "a width alone gives no rows";
     window_->PictureSetHeight(2);
-    window_->PictureSetDepth(24);
-    ASSERT_EQ(window_->PictureDepth(), 24);
-    ASSERT_EQ(window_->PictureRow(0).size(), 9u);
-    for (int y = 0; y < 2; ++y)
-        for (uint8_t byte : window_->PictureRowConst(y))
+    ASSERT_EQ(window_->PictureHeight(), 2);
+    for (int y = 0; y < 2; ++y) {
+        ASSERT_EQ(window_->CurrentPicture().Row(y).size(), 12u);
+        for (uint8_t byte : window_->CurrentPicture().Row(y))
             EXPECT_EQ(byte, 0);
-
-    auto row = window_->PictureRow(1);
-    for (size_t i = 0; i < row.size(); ++i)
-        row[i] = static_cast<uint8_t>(i + 1);
-    EXPECT_THAT(std::vector<uint8_t>(window_->PictureRowConst(1).begin(),
-                                     window_->PictureRowConst(1).end()),
-                ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9));
-
-    window_->PictureSetDepth(32);
-    EXPECT_EQ(window_->PictureRow(0).size(), 12u);
-    EXPECT_TRUE(window_->PictureRow(2).empty());
-
+    }
     window_->PictureClear();
     EXPECT_EQ(window_->PictureWidth(), 0);
     EXPECT_EQ(window_->PictureHeight(), 0);
+}
+
+TEST_P(WindowContract, ShownPictureIsKeptWhole) {
+    Picture picture(3, 2, 24);
+    auto row = picture.Row(1);
+    for (size_t i = 0; i < row.size(); ++i)
+        row[i] = static_cast<uint8_t>(i + 1);
+    window_->PictureShow(picture);
+    EXPECT_EQ(window_->CurrentPicture(), picture);
+    EXPECT_EQ(window_->CurrentPicture().Depth(), 24);
+    EXPECT_THAT(std::vector<uint8_t>(window_->CurrentPicture().Row(1).begin(),
+                                     window_->CurrentPicture().Row(1).end()),
+                ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9));
+    EXPECT_TRUE(window_->CurrentPicture().Row(2).empty());
 }
 
 TEST_P(WindowContract, ImageKeepsItsPlace) {

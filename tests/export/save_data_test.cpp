@@ -1,9 +1,9 @@
 #include "export/save_data.h"
 
-#include "app/app_error.h"
-#include "app/handler_guard.h"
+#include "app/ops/app_error.h"
+#include "app/ops/handler_guard.h"
+#include "testing/xom_builder.h"
 #include "tests/fixture/opened_container.h"
-#include "tests/fixture/xom_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ protected:
     Bytes DataOf(size_t k) const {
         size_t begin = xom_.EntryTag(k) + 4;
         size_t end = k + 1 < 6 ? xom_.EntryTag(k + 1) : file_.size();
-        return Bytes(file_.begin() + begin, file_.begin() + end);
+        return fixture::Slice(file_, begin, end);
     }
     size_t DialogsShown() const {
         size_t count = 0;

@@ -1,9 +1,9 @@
 #include "export/save_image.h"
 
-#include "app/app_error.h"
-#include "app/handler_guard.h"
+#include "app/ops/app_error.h"
+#include "app/ops/handler_guard.h"
+#include "testing/xom_builder.h"
 #include "tests/fixture/opened_container.h"
-#include "tests/fixture/xom_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,7 @@ int BytesPerPixel(const ImageSpec& imageSpec) {
 // the pixel block (source row 0 is the bottom row) with red and blue
 // exchanged in every pixel.
 Bytes ExpectedTga(const ImageSpec& imageSpec) {
-    const int bpp = BytesPerPixel(imageSpec);
+    const auto bpp = static_cast<size_t>(BytesPerPixel(imageSpec));
     Bytes file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     fixture::AppendU16(file, imageSpec.width);
     fixture::AppendU16(file, imageSpec.height);
@@ -120,7 +120,7 @@ protected:
     }
     std::string Out(const std::string& name) const { return (opened_.dir / name).string(); }
     Bytes Picture() const {
-        auto bytes = opened_.window.Image().Bytes();
+        auto bytes = opened_.window.CurrentPicture().Bytes();
         return Bytes(bytes.begin(), bytes.end());
     }
     std::vector<std::string> ProposedNames() const {
@@ -143,8 +143,8 @@ TEST_F(SaveImage, WritesTheRecordsOwnPixelsFromTheBottomRowUp) {
         EXPECT_EQ(Save(node, path), std::nullopt);
         Bytes expected = ExpectedTga(imageSpec);
         EXPECT_EQ(fixture::ReadFile(path), expected);
-        EXPECT_EQ(expected.size(),
-                  18u + imageSpec.width * imageSpec.height * BytesPerPixel(imageSpec));
+        EXPECT_EQ(expected.size(), 18u + static_cast<size_t>(imageSpec.width * imageSpec.height *
+                                                             BytesPerPixel(imageSpec)));
     }
 }
 
@@ -181,9 +181,8 @@ TEST_F(SaveImage, ReplacesTheBlendedPreviewOnlyWhenTheDialogIsConfirmed) {
     ASSERT_EQ(file.size(), 18 + unblended.size());
     const size_t stride = 5 * 4;
     for (size_t row = 0; row < 3; ++row)
-        EXPECT_TRUE(std::equal(unblended.begin() + row * stride,
-                               unblended.begin() + (row + 1) * stride,
-                               file.begin() + 18 + (2 - row) * stride));
+        EXPECT_EQ(fixture::Slice(unblended, row * stride, (row + 1) * stride),
+                  fixture::Slice(file, 18 + (2 - row) * stride, 18 + (3 - row) * stride));
     EXPECT_NE(unblended, blended);
 }
 
@@ -235,22 +234,25 @@ std::optional<DecodedTga> ReadTga(const Bytes& file) {
     if (file.size() < 18 || file[2] != 2)
         return std::nullopt;
     const size_t idLength = file[0];
-    const size_t mapBytes = file[1] ? (file[5] | file[6] << 8) * ((file[7] + 7) / 8) : 0;
+    const size_t mapBytes =
+        file[1] ? static_cast<size_t>((file[5] | file[6] << 8) * ((file[7] + 7) / 8)) : 0;
     DecodedTga tga;
     tga.width = file[12] | file[13] << 8;
     tga.height = file[14] | file[15] << 8;
-    const int bpp = file[16] / 8;
+    const size_t bpp = file[16] / 8u;
+    const auto width = static_cast<size_t>(tga.width);
     const bool topFirst = (file[17] & 0x20) != 0;
     if (bpp != 3 && bpp != 4)
         return std::nullopt;
     size_t at = 18 + idLength + mapBytes;
-    if (file.size() < at + size_t(tga.width) * tga.height * bpp)
+    const auto height = static_cast<size_t>(tga.height);
+    if (file.size() < at + width * height * bpp)
         return std::nullopt;
-    tga.rgba.resize(size_t(tga.width) * tga.height * 4);
-    for (int stored = 0; stored < tga.height; ++stored) {
-        int row = topFirst ? stored : tga.height - 1 - stored;
-        for (int x = 0; x < tga.width; ++x, at += bpp) {
-            uint8_t* out = &tga.rgba[(size_t(row) * tga.width + x) * 4];
+    tga.rgba.resize(width * height * 4);
+    for (size_t stored = 0; stored < height; ++stored) {
+        size_t row = topFirst ? stored : height - 1 - stored;
+        for (size_t x = 0; x < width; ++x, at += bpp) {
+            uint8_t* out = &tga.rgba[(row * width + x) * 4];
             out[0] = file[at + 2];
             out[1] = file[at + 1];
             out[2] = file[at];
@@ -262,12 +264,13 @@ std::optional<DecodedTga> ReadTga(const Bytes& file) {
 
 // The record's pixels as RGBA rows from the top: source row 0 is the bottom.
 Bytes RecordRgba(const ImageSpec& imageSpec) {
-    const int bpp = BytesPerPixel(imageSpec);
+    const auto bpp = static_cast<size_t>(BytesPerPixel(imageSpec));
+    const size_t width = imageSpec.width;
     Bytes rgba;
-    for (int row = 0; row < imageSpec.height; ++row) {
-        int source = imageSpec.height - 1 - row;
-        for (int x = 0; x < imageSpec.width; ++x) {
-            const uint8_t* p = &imageSpec.pixels[(size_t(source) * imageSpec.width + x) * bpp];
+    for (size_t row = 0; row < imageSpec.height; ++row) {
+        size_t source = imageSpec.height - 1u - row;
+        for (size_t x = 0; x < width; ++x) {
+            const uint8_t* p = &imageSpec.pixels[(source * width + x) * bpp];
             rgba.insert(rgba.end(), {p[0], p[1], p[2], bpp == 4 ? p[3] : uint8_t{255}});
         }
     }

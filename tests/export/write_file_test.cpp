@@ -1,7 +1,7 @@
 #include "export/write_file.h"
 
-#include "app/app_error.h"
-#include "tests/fixture/xom_builder.h"
+#include "app/ops/app_error.h"
+#include "testing/xom_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -27,10 +27,10 @@ protected:
 };
 
 TEST_F(FormContents, TreeModelShowsTypesAndEntriesOncePublished) {
-    NodeRef a = form.TreeAddTop("A(2)");
-    NodeRef b = form.TreeAddTop("B(0)");
-    form.TreeAddChild(a, "0x1 (caf\xE9)");
-    form.TreeAddChild(a, "0x2 (\x80)");
+    NodeRef a = window.TreeAddTop("A(2)");
+    NodeRef b = window.TreeAddTop("B(0)");
+    window.TreeAddChild(a, "0x1 (caf\xE9)");
+    window.TreeAddChild(a, "0x2 (\x80)");
     EXPECT_EQ(tree().rowCount(), 0) << "rows reach the view when published";
 
     form.Flush();
@@ -45,14 +45,14 @@ TEST_F(FormContents, TreeModelShowsTypesAndEntriesOncePublished) {
     EXPECT_EQ(tree().NodeOf(tree().index(1, 0, typeA)), (NodeRef{a.top, 1}));
     EXPECT_EQ(tree().IndexOf(b), tree().index(1, 0));
 
-    form.TreeClear();
+    window.TreeClear();
     EXPECT_EQ(tree().rowCount(), 0) << "a cleared tree is gone from the view at once";
 }
 
 TEST_F(FormContents, EventLoopPublishesWhatAHandlerLeft) {
-    NodeRef a = form.TreeAddTop("A(1)");
-    form.TreeAddChild(a, "a0");
-    form.GridAppend("01", "alpha");
+    NodeRef a = window.TreeAddTop("A(1)");
+    window.TreeAddChild(a, "a0");
+    window.GridAppend("01", "alpha");
     ProcessEvents();
     EXPECT_TRUE(tree().InStep());
     EXPECT_TRUE(form.GridItems().InStep());
@@ -64,18 +64,18 @@ TEST_F(FormContents, ViewNeverSeesRowsTheStoreDoesNotHold) {
     QObject::connect(&tree(), &QAbstractItemModel::rowsInserted,
                      [&](const QModelIndex& parent, int, int last) {
                          ++announcements;
-                         int32_t stored = parent.isValid() ? form.Tree().ChildCount(parent.row())
-                                                           : form.Tree().TopCount();
+                         int32_t stored = parent.isValid() ? window.TreeChildCount(parent.row())
+                                                           : window.TreeTopCount();
                          EXPECT_LT(last, stored);
                          EXPECT_EQ(tree().rowCount(parent), last + 1);
                      });
     std::vector<NodeRef> types;
     for (int t = 0; t < 3; ++t)
-        types.push_back(form.TreeAddTop("T(400)"));
+        types.push_back(window.TreeAddTop("T(400)"));
     for (NodeRef type : types) {
         for (int e = 0; e < 400; ++e) {
-            form.TreeAddChild(type, "entry");
-            form.RepaintNow();
+            window.TreeAddChild(type, "entry");
+            window.RepaintNow();
         }
     }
     form.Flush();
@@ -85,50 +85,50 @@ TEST_F(FormContents, ViewNeverSeesRowsTheStoreDoesNotHold) {
 }
 
 TEST_F(FormContents, FirstRepaintOfACommandShowsItsRowsAndProgress) {
-    NodeRef a = form.TreeAddTop("A(1)");
-    form.TreeAddChild(a, "a0");
-    form.StatusSetText(state.MainPanel, "1");
-    form.RepaintNow();
+    NodeRef a = window.TreeAddTop("A(1)");
+    window.TreeAddChild(a, "a0");
+    window.StatusSetText(state.MainPanel, "1");
+    window.RepaintNow();
     EXPECT_TRUE(tree().InStep());
     EXPECT_EQ(controls().statusBar1->Panel(0)->text(), "1");
 }
 
 TEST_F(FormContents, GridShowsTheEmptyRowOrTheListedRows) {
     ASSERT_EQ(grid().rowCount(), 1);
-    form.GridAppend("01", "Speed");
-    form.GridAppend("02", "caf\xE9");
+    window.GridAppend("01", "Speed");
+    window.GridAppend("02", "caf\xE9");
     form.Flush();
     ASSERT_EQ(grid().rowCount(), 2);
     EXPECT_EQ(grid().index(0, 0).data().toString(), "01");
     EXPECT_EQ(grid().index(0, 1).data().toString(), "Speed");
     EXPECT_EQ(grid().index(1, 1).data().toString(), QString::fromUtf8("café"));
 
-    form.GridClear();
+    window.GridClear();
     ASSERT_EQ(grid().rowCount(), 1);
     EXPECT_EQ(grid().index(0, 1).data().toString(), "");
 
-    form.GridAppend("01", "only");
+    window.GridAppend("01", "only");
     form.Flush();
     ASSERT_EQ(grid().rowCount(), 1);
     EXPECT_EQ(grid().index(0, 1).data().toString(), "only");
 }
 
 TEST_F(FormContents, TextViewShowsTheTextAndHidesToUncoverThePicture) {
-    form.TextSet("01  02\r\nXImage caf\xE9\r\n");
+    window.TextSet("01  02\r\nXImage caf\xE9\r\n");
     TextView& view = *controls().richEdit1;
     ASSERT_EQ(view.LineCount(), 3);
     EXPECT_EQ(view.Line(0), "01  02");
     EXPECT_EQ(view.Line(1), "XImage caf\xE9");
 
-    form.TextSetVisible(false);
+    window.TextSetVisible(false);
     EXPECT_TRUE(view.isHidden());
-    form.TextSetVisible(true);
+    window.TextSetVisible(true);
     EXPECT_FALSE(view.isHidden());
 
     CharFormat italicRed;
     italicRed.colour = 0xFF0000;
     italicRed.italic = true;
-    form.TextSetDefaultFormat(italicRed);
+    window.TextSetDefaultFormat(italicRed);
     EXPECT_EQ(view.Format(), italicRed);
     EXPECT_TRUE(view.ViewFont().italic());
     EXPECT_FALSE(view.ViewFont().bold());
@@ -136,26 +136,24 @@ TEST_F(FormContents, TextViewShowsTheTextAndHidesToUncoverThePicture) {
 
 // A w x h picture at 32 bits whose fourth bytes are all different from the
 // colours, so a view that used them would show.
-void PaintPicture(TFormXom& form, int width, int height, Point place) {
-    form.PictureClear();
-    form.PictureSetWidth(width);
-    form.PictureSetHeight(height);
-    form.PictureSetDepth(32);
+void PaintPicture(WindowOps& window, int width, int height, Point place) {
+    Picture picture(width, height, 32);
     for (int y = 0; y < height; ++y) {
-        auto row = form.PictureRow(y);
+        auto row = picture.Row(y);
         for (int x = 0; x < width; ++x) {
-            uint8_t* pixel = row.data() + x * 4;
+            uint8_t* pixel = row.data() + static_cast<size_t>(x) * 4;
             pixel[0] = static_cast<uint8_t>(x);        // blue
             pixel[1] = static_cast<uint8_t>(y);        // green
             pixel[2] = 200;                            // red
             pixel[3] = static_cast<uint8_t>(x ^ 0x5A); // never shown
         }
     }
-    form.ImageSetPosition(place);
+    window.PictureShow(std::move(picture));
+    window.ImageSetPosition(place);
 }
 
 TEST_F(FormContents, PictureShowsItsColourBytesAtItsSizeAndPlace) {
-    PaintPicture(form, 7, 5, Point{97, 86});
+    PaintPicture(window, 7, 5, Point{97, 86});
     form.Flush();
     PictureView& image = *controls().image1;
     EXPECT_EQ(image.geometry(), QRect(97, 86, 7, 5));
@@ -165,20 +163,18 @@ TEST_F(FormContents, PictureShowsItsColourBytesAtItsSizeAndPlace) {
         for (int x = 0; x < 7; ++x)
             ASSERT_EQ(shown.pixel(x, y), qRgb(200, y, x)) << x << "," << y;
 
-    form.PictureClear();
-    form.PictureSetWidth(3);
-    form.PictureSetHeight(2);
-    form.PictureSetDepth(24);
-    auto row = form.PictureRow(1);
+    Picture small(3, 2, 24);
+    auto row = small.Row(1);
     row[3] = 10; // pixel (1, 1): blue, green, red
     row[4] = 20;
     row[5] = 30;
+    window.PictureShow(std::move(small));
     form.Flush();
     EXPECT_EQ(image.size(), QSize(3, 2));
     EXPECT_EQ(image.Shown().pixel(1, 1), qRgb(30, 20, 10));
     EXPECT_EQ(image.Shown().pixel(0, 0), qRgb(0, 0, 0));
 
-    form.PictureClear();
+    window.PictureClear();
     form.Flush();
     EXPECT_EQ(image.size(), QSize(0, 0));
 }
@@ -193,14 +189,14 @@ TEST_F(FormContents, ScrollBoxScrollsOnlyWhenThePictureReachesBeyondIt) {
     for (const Case& c :
          std::vector<Case>{{128, {36, 24}, false}, {512, {0, 0}, true}, {7, {97, 86}, false}}) {
         SCOPED_TRACE(c.size);
-        form.TextSetVisible(false);
-        PaintPicture(form, c.size, c.size, c.place);
+        window.TextSetVisible(false);
+        PaintPicture(window, c.size, c.size, c.place);
         form.Flush();
         ProcessEvents();
         QScrollArea& box = *controls().scrollBox1;
         EXPECT_EQ(box.horizontalScrollBar()->isVisible(), c.scrolls);
         EXPECT_EQ(box.verticalScrollBar()->isVisible(), c.scrolls);
-        EXPECT_EQ(form.ScrollBoxSize(), (Size{201, 177}));
+        EXPECT_EQ(window.ScrollBoxSize(), (Size{201, 177}));
     }
 }
 
@@ -213,54 +209,52 @@ QRgb ShownAtPictureCentre(TFormXom& form) {
 
 TEST_F(FormContents, TextViewCoversThePictureAreaUntilHidden) {
     form.show();
-    form.PictureClear();
-    form.PictureSetWidth(128);
-    form.PictureSetHeight(128);
-    form.PictureSetDepth(24);
+    Picture red(128, 128, 24);
     for (int y = 0; y < 128; ++y) {
-        auto row = form.PictureRow(y);
-        for (int x = 0; x < 128; ++x)
-            row[x * 3 + 2] = 255; // red
+        auto row = red.Row(y);
+        for (size_t x = 0; x < 128; ++x)
+            row[x * 3 + 2] = 255;
     }
-    form.ImageSetPosition(Point{36, 24});
+    window.PictureShow(std::move(red));
+    window.ImageSetPosition(Point{36, 24});
     form.Flush();
     ProcessEvents();
     EXPECT_NE(ShownAtPictureCentre(form), qRgb(255, 0, 0));
 
-    form.TextSetVisible(false);
+    window.TextSetVisible(false);
     ProcessEvents();
     EXPECT_EQ(ShownAtPictureCentre(form), qRgb(255, 0, 0));
 
-    form.TextSetVisible(true);
+    window.TextSetVisible(true);
     ProcessEvents();
     EXPECT_NE(ShownAtPictureCentre(form), qRgb(255, 0, 0));
 }
 
 TEST_F(FormContents, StatusPanelsShowTheirTexts) {
-    form.StatusSetText(state.MainPanel, "0x8 (glow.tga)");
-    form.StatusSetText(state.InfoPanel, "Strings: (3) - (40) \xA7");
+    window.StatusSetText(state.MainPanel, "0x8 (glow.tga)");
+    window.StatusSetText(state.InfoPanel, "Strings: (3) - (40) \xA7");
     form.Flush();
     EXPECT_EQ(controls().statusBar1->Panel(0)->text(), "0x8 (glow.tga)");
     EXPECT_EQ(controls().statusBar1->Panel(1)->text(), QString::fromUtf8("Strings: (3) - (40) §"));
 }
 
 TEST_F(FormContents, CaptionButtonAndSwitchFollowAtOnce) {
-    form.SetCaption("Brindle v1.5 by Tolvanek - [B\xC3\xBCndel.xom]");
+    window.SetCaption("Brindle v1.5 by Tolvanek - [B\xC3\xBCndel.xom]");
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Brindle v1.5 by Tolvanek - [Bündel.xom]"));
-    form.SaveImageSetEnabled(true);
+    window.SaveImageSetEnabled(true);
     EXPECT_TRUE(controls().button3->isEnabled());
-    form.SetPreviewChecked(false);
+    window.SetPreviewChecked(false);
     EXPECT_FALSE(controls().checkBox1->isChecked());
 
     // And the other way: what the user does to the widgets.
     controls().checkBox1->click();
-    EXPECT_TRUE(form.PreviewChecked());
+    EXPECT_TRUE(window.PreviewChecked());
 }
 
 TEST_F(FormContents, SelectionIsTheViewsCurrentNodeBothWays) {
-    NodeRef a = form.TreeAddTop("A(2)");
-    form.TreeAddChild(a, "a0");
-    NodeRef a1 = form.TreeAddChild(a, "a1");
+    NodeRef a = window.TreeAddTop("A(2)");
+    window.TreeAddChild(a, "a0");
+    NodeRef a1 = window.TreeAddChild(a, "a1");
     form.SelectNode(a1);
     QItemSelectionModel& selection = *controls().treeView1->selectionModel();
     EXPECT_EQ(tree().NodeOf(selection.currentIndex()), a1);
@@ -269,7 +263,7 @@ TEST_F(FormContents, SelectionIsTheViewsCurrentNodeBothWays) {
     std::optional<NodeRef> seen;
     form.SetSelectionHandler([&] {
         ++handled;
-        seen = form.TreeSelected();
+        seen = window.TreeSelected();
     });
     selection.setCurrentIndex(tree().IndexOf(a), QItemSelectionModel::ClearAndSelect);
     EXPECT_EQ(handled, 1);
@@ -277,7 +271,7 @@ TEST_F(FormContents, SelectionIsTheViewsCurrentNodeBothWays) {
 
     selection.clearCurrentIndex();
     EXPECT_EQ(handled, 1) << "no node selected: nothing to show";
-    EXPECT_FALSE(form.TreeSelected());
+    EXPECT_FALSE(window.TreeSelected());
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 // state, FormCreate done. Dialogs are answered from a queue (an empty queue
 // cancels) and errors are collected instead of shown in a box.
 
+#include "app/ops/run_state.h"
 #include "app/qt/form_shell.h"
 #include "app/qt/form_xom.h"
-#include "app/run_state.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -29,8 +29,8 @@ struct ShownError {
 
 class FormTest : public ::testing::Test {
 protected:
-    FormTest() : shell(state, form) {
-        form.AnswerDialogsFromQueueOnly(true);
+    FormTest() : shell(state, form), window(shell.Window()) {
+        window.AnswerDialogsFromQueueOnly(true);
         shell.SetErrorReport([this](const QString& caption, const QString& text) {
             errors.push_back(ShownError{caption, text});
         });
@@ -38,8 +38,8 @@ protected:
     }
 
     const TFormXom::Controls& controls() const { return form.Widgets(); }
-    std::string MainText() const { return form.StatusText(state.MainPanel); }
-    std::string InfoText() const { return form.StatusText(state.InfoPanel); }
+    std::string MainText() const { return window.StatusText(state.MainPanel); }
+    std::string InfoText() const { return window.StatusText(state.InfoPanel); }
 
     static void ProcessEvents() {
         QCoreApplication::processEvents();
@@ -50,6 +50,7 @@ protected:
     RunState state;
     TFormXom form;
     FormShell shell;
+    FormXomWindow& window;
     std::vector<ShownError> errors;
 };
 

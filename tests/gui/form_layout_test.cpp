@@ -105,7 +105,7 @@ TEST_F(FormLayout, StartsWithNoFileOpen) {
     EXPECT_EQ(controls().richEdit1->Format().colour, 0x000000u);
 
     StatusBar& bar = *controls().statusBar1;
-    ASSERT_EQ(bar.PanelCount(), 2);
+    ASSERT_EQ(bar.Panels().Count(), 2);
     EXPECT_TRUE(bar.Panel(0)->text().isEmpty());
     EXPECT_TRUE(bar.Panel(1)->text().isEmpty());
 }
@@ -230,8 +230,8 @@ TEST_F(TabOrder, TabVisitsTheControlsInOrderSkippingDisabledOnes) {
 }
 
 TEST_F(TabOrder, EnabledSaveImageButtonAndHiddenTextViewChangeTheRound) {
-    form.SaveImageSetEnabled(true);
-    form.TextSetVisible(false);
+    window.SaveImageSetEnabled(true);
+    window.TextSetVisible(false);
     EXPECT_EQ(TabRound(form, 6),
               (std::vector<std::string>{"TreeView1", "ValueListEditor1", "Button2", "Button3",
                                         "CheckBox1", "Button1"}));
@@ -264,7 +264,7 @@ TEST_F(GridColumns, ValueColumnFillsTheInnerWidthLessTwo) {
 
 TEST_F(GridColumns, ValueColumnMakesRoomForTheScrollBar) {
     for (int row = 1; row < 200; ++row)
-        form.GridAppend("01", "value");
+        window.GridAppend("01", "value");
     form.Flush();
     ProcessEvents();
     ASSERT_TRUE(controls().valueListEditor1->verticalScrollBar()->isVisible());

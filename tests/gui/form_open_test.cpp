@@ -2,7 +2,7 @@
 // answered, the selection made in the view, and errors reaching the box.
 // The headless window, opened on the same bytes, tells what to expect.
 
-#include "app/app_error.h"
+#include "app/ops/app_error.h"
 #include "app/qt/grid_view.h"
 #include "app/qt/picture_view.h"
 #include "app/qt/qt_text.h"
@@ -10,8 +10,8 @@
 #include "app/qt/text_view.h"
 #include "app/qt/tree_model.h"
 #include "app/qt/tree_view.h"
+#include "testing/sample_container.h"
 #include "tests/fixture/opened_container.h"
-#include "tests/fixture/sample_container.h"
 #include "tests/gui/form_fixture.h"
 
 #include <QApplication>
@@ -36,12 +36,12 @@ protected:
         return path;
     }
     void ClickOpen(const std::string& path) {
-        form.AnswerNextDialog(path);
+        window.AnswerNextDialog(path);
         controls().button1->click();
     }
     // What a user's click on the node with this absolute index does.
     void ClickNode(int64_t absoluteIndex) {
-        std::optional<NodeRef> node = form.Tree().NodeAt(absoluteIndex);
+        std::optional<NodeRef> node = form.TreeItems().Store().NodeAt(absoluteIndex);
         ASSERT_TRUE(node);
         QModelIndex index = form.TreeItems().IndexOf(*node);
         ASSERT_TRUE(index.isValid());
@@ -77,7 +77,7 @@ protected:
 
         EXPECT_EQ(Panel(0), FromCp1252(headless.Main()));
         EXPECT_EQ(Panel(1), FromCp1252(headless.Info()));
-        EXPECT_EQ(form.Text(), expected.Text());
+        EXPECT_EQ(window.Text(), expected.Text());
         EXPECT_EQ(controls().richEdit1->isHidden(), !expected.TextVisible());
         EXPECT_EQ(controls().button3->isEnabled(), expected.SaveImageEnabled());
     }
@@ -92,8 +92,8 @@ TEST_F(FormOpen, OpenShowsTheContainerInTreeGridTextAndStatus) {
 
     ClickOpen(Write(sample, "sample.xom"));
     EXPECT_TRUE(errors.empty());
-    ASSERT_EQ(form.ShownDialogs().size(), 1u);
-    EXPECT_EQ(form.ShownDialogs()[0].dialog, FileDialog::Open);
+    ASSERT_EQ(window.ShownDialogs().size(), 1u);
+    EXPECT_EQ(window.ShownDialogs()[0].dialog, FileDialog::Open);
     EXPECT_EQ(form.windowTitle(), "Brindle v1.5 by Tolvanek - [sample.xom]");
     ExpectShowsLike(headless);
     // Type nodes start collapsed.
@@ -117,7 +117,7 @@ TEST_F(FormOpen, SelectingInTheViewShowsTheEntry) {
         ASSERT_FALSE(headless.Select(c.node));
         ClickNode(c.node);
         EXPECT_TRUE(errors.empty());
-        EXPECT_EQ(form.NodeAbsoluteIndex(*form.TreeSelected()), c.node);
+        EXPECT_EQ(window.NodeAbsoluteIndex(*window.TreeSelected()), c.node);
         ExpectShowsLike(headless);
     }
 
@@ -203,7 +203,7 @@ TEST_F(FormOpen, FileNamedAtStartOpensAsIfChosenInTheDialog) {
     QDir::setCurrent(previous);
 
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(form.DialogFileName(FileDialog::Open), path);
+    EXPECT_EQ(window.DialogFileName(FileDialog::Open), path);
     EXPECT_EQ(form.windowTitle(), "Brindle v1.5 by Tolvanek - [started.xom]");
     ExpectShowsLike(headless);
 }

@@ -1,4 +1,5 @@
 #include "app/qt/form_xom.h"
+#include "app/qt/form_xom_window.h"
 #include "app/qt/tree_model.h"
 #include "app/qt/tree_view.h"
 #include "tests/contract/window_contract.h"
@@ -24,18 +25,26 @@ void ClickInTree(TFormXom& form, std::optional<NodeRef> node) {
     selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
+// The widget and its adapter, alive as long as the window under test.
+struct QtWindow {
+    TFormXom form;
+    qt::FormXomWindow ops{form};
+};
+
 WindowUnderTest MakeQtWindow() {
-    auto form = std::make_shared<TFormXom>();
-    form->AnswerDialogsFromQueueOnly(true);
+    auto window = std::make_shared<QtWindow>();
+    window->ops.AnswerDialogsFromQueueOnly(true);
     return WindowUnderTest{
-        form,
-        [form](std::optional<std::string> path) { form->AnswerNextDialog(std::move(path)); },
-        [form](std::optional<NodeRef> node) { ClickInTree(*form, node); },
+        std::shared_ptr<WindowOps>(window, &window->ops),
+        [window](std::optional<std::string> path) {
+            window->ops.AnswerNextDialog(std::move(path));
+        },
+        [window](std::optional<NodeRef> node) { ClickInTree(window->form, node); },
     };
 }
 
 INSTANTIATE_TEST_SUITE_P(Qt, WindowContract, ::testing::Values(WindowFactory{"Qt", MakeQtWindow}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 } // namespace
 } // namespace brindle::contract

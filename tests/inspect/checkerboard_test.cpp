@@ -35,10 +35,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{0, 255, 192, 1}));   // 0.75 up
 
 TEST(BlendChannel, MatchesTheExactFractionForEveryInput) {
-    for (int k : {192, 255})
-        for (int a = 0; a < 256; ++a)
-            for (int c = 0; c < 256; ++c)
-                ASSERT_EQ(BlendChannel(c, a, k), ReferenceBlend(c, a, k))
+    for (uint32_t k : {192u, 255u})
+        for (uint32_t a = 0; a < 256; ++a)
+            for (uint32_t c = 0; c < 256; ++c)
+                ASSERT_EQ(BlendChannel(c, a, k),
+                          ReferenceBlend(static_cast<uint8_t>(c), static_cast<uint8_t>(a),
+                                         static_cast<uint8_t>(k)))
                     << "c=" << c << " a=" << a << " k=" << k;
 }
 
@@ -86,7 +88,7 @@ TEST(Checkerboard, BottomLeftAndTopRightQuartersAreLight) {
     ASSERT_TRUE(decoder.Render());
 
     for (int row = 0; row < 16; ++row) {
-        std::span<const uint8_t> pixels = decoder.window.PictureRowConst(row);
+        std::span<const uint8_t> pixels = decoder.window.CurrentPicture().Row(row);
         for (int x = 0; x < 16; ++x) {
             bool bottom = row >= 8;
             bool left = x < 8;

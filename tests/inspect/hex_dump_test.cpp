@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC,
                   0xFD, 0xFE, 0xFF},
                  "10  11  12  13  14  15  16  17\r\nF8  F9  FA  FB  FC  FD  FE  FF\r\n"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(HexDumpOfFile, ShowsOnlyBytesInsideTheFile) {
     const Bytes file = {0xC0, 0xC1, 0xC2, 0xC3, 0xC4};

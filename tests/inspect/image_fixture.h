@@ -2,11 +2,11 @@
 // A headless window and run state holding one image record, and a plain
 // reference for what its picture should look like.
 
-#include "app/form_create.h"
-#include "app/headless_window.h"
-#include "app/run_state.h"
+#include "app/headless/headless_window.h"
+#include "app/ops/form_create.h"
+#include "app/ops/run_state.h"
 #include "inspect/render_image.h"
-#include "tests/fixture/xom_builder.h"
+#include "testing/xom_builder.h"
 
 #include <cmath>
 #include <cstdint>
@@ -43,12 +43,16 @@ inline uint8_t CheckerValue(int x, int sourceRow) {
 
 // The picture as rows from the top, written out pixel by pixel.
 inline Bytes ExpectedPicture(const ImageSpec& imageSpec, bool blend) {
-    const int bpp = BytesPerPixel(imageSpec);
-    Bytes picture(size_t{imageSpec.width} * imageSpec.height * bpp);
+    const auto bpp = static_cast<size_t>(BytesPerPixel(imageSpec));
+    const size_t width = imageSpec.width;
+    Bytes picture(width * imageSpec.height * bpp);
     for (int y = 0; y < imageSpec.height; ++y) {
         for (int x = 0; x < imageSpec.width; ++x) {
-            const uint8_t* s = &imageSpec.pixels[(size_t(y) * imageSpec.width + x) * bpp];
-            uint8_t* t = &picture[(size_t(imageSpec.height - 1 - y) * imageSpec.width + x) * bpp];
+            const auto column = static_cast<size_t>(x);
+            const auto row = static_cast<size_t>(y);
+            const auto top = static_cast<size_t>(imageSpec.height - 1 - y);
+            const uint8_t* s = &imageSpec.pixels[(row * width + column) * bpp];
+            uint8_t* t = &picture[(top * width + column) * bpp];
             if (bpp == 3 || !blend) {
                 t[0] = s[2];
                 t[1] = s[1];
@@ -88,7 +92,7 @@ struct Decoder {
         return RenderImage(state, window, position, blend);
     }
     Bytes Picture() const {
-        auto bytes = window.Image().Bytes();
+        auto bytes = window.CurrentPicture().Bytes();
         return Bytes(bytes.begin(), bytes.end());
     }
     std::string Main() const { return window.StatusText(state.MainPanel); }

@@ -1,5 +1,7 @@
 #include "inspect/render_image.h"
 
+#include "inspect/decode_image.h"
+
 #include "tests/inspect/image_fixture.h"
 
 #include <gtest/gtest.h>
@@ -49,12 +51,17 @@ TEST_P(AcceptedRecord, DecodesFieldsWhereTheyLie) {
     ASSERT_TRUE(decoder.Render());
     EXPECT_EQ(decoder.window.PictureWidth(), c.imageSpec.width);
     EXPECT_EQ(decoder.window.PictureHeight(), c.imageSpec.height);
-    EXPECT_EQ(decoder.window.PictureDepth(), c.bits);
+    EXPECT_EQ(decoder.window.CurrentPicture().Depth(), c.bits);
     EXPECT_EQ(decoder.state.ImageBits, c.bits);
     EXPECT_EQ(decoder.state.PixelData, BlockStart(c.imageSpec));
     EXPECT_EQ(decoder.Picture(), ExpectedPicture(c.imageSpec, true));
     EXPECT_EQ(decoder.Main(), kNodeText);
     EXPECT_EQ(decoder.Info(), c.info);
+    // The window shows the very value the decoder returns.
+    const DecodedImage image = DecodeImage(RecordFile(c.imageSpec), kRecordPosition, true);
+    ASSERT_TRUE(image.Decoded());
+    EXPECT_EQ(image.picture, decoder.window.CurrentPicture());
+    EXPECT_EQ(image.pixelBlock, BlockStart(c.imageSpec));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"Status256x128", Spec(256, 128, 0, 4), 32, "256x128x32bit type:0"},
         AcceptedCase{"NoColumns", Spec(0, 16, 0, 4), 32, "0x16x32bit type:0"},
         AcceptedCase{"NoRows", Spec(16, 0, 3, 1), 24, "16x0x24bit type:3"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(RenderImage, WithoutBlendingKeepsColoursAndAlpha) {
     Decoder decoder;
@@ -89,7 +96,7 @@ TEST(RenderImage, WithoutBlendingKeepsColoursAndAlpha) {
     EXPECT_EQ(decoder.Picture(), ExpectedPicture(imageSpec, false));
     // Source (r, g, b, a) of the bottom-left pixel as (b, g, r, a).
     const uint8_t* s = imageSpec.pixels.data();
-    std::span<const uint8_t> bottom = decoder.window.PictureRowConst(10);
+    std::span<const uint8_t> bottom = decoder.window.CurrentPicture().Row(10);
     EXPECT_EQ((Bytes{bottom[0], bottom[1], bottom[2], bottom[3]}), (Bytes{s[2], s[1], s[0], s[3]}));
 }
 
@@ -199,10 +206,31 @@ TEST_P(RefusedRecord, ReturnsFalseAndKeepsState) {
     EXPECT_EQ(decoder.state.PixelData, 77u);
     EXPECT_EQ(decoder.Main(), "earlier main");
     EXPECT_EQ(decoder.Info(), "earlier info");
+    EXPECT_FALSE(DecodeImage(c.file, c.position, true).Decoded());
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, RefusedRecord, ::testing::ValuesIn(RefusedCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
+
+TEST(DecodeImage, NamesTheReasonForARefusal) {
+    struct Case {
+        const char* name;
+        Bytes file;
+        ImageRefusal reason;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"width 513", RecordFile(Spec(513, 513, 0, 0)), ImageRefusal::TooWide},
+             {"height 513", RecordFile(Spec(3, 513, 10, 0)), ImageRefusal::TooHigh},
+             {"type 10", RecordFile(Spec(7, 5, 10, 4)), ImageRefusal::UnknownType},
+             {"cut short", WithoutLastByte(RecordFile(Spec(7, 5, 0, 4))),
+              ImageRefusal::PastFileEnd},
+         }) {
+        SCOPED_TRACE(c.name);
+        const DecodedImage image = DecodeImage(c.file, kRecordPosition, false);
+        EXPECT_EQ(image.refusal, c.reason);
+        EXPECT_TRUE(image.picture.Empty());
+    }
+}
 
 TEST(RenderImage, EveryCallStartsFromAnEmptyPicture) {
     Decoder decoder;

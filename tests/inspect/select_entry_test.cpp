@@ -64,7 +64,7 @@ TEST_F(Selection, ImageEntryWithPreviewShowsThePicture) {
     EXPECT_EQ(opened.Info(), "7x5x32bit type:0");
     EXPECT_EQ(window().PictureWidth(), 7);
     EXPECT_EQ(window().PictureHeight(), 5);
-    auto bytes = window().Image().Bytes();
+    auto bytes = window().CurrentPicture().Bytes();
     EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), ExpectedPicture(picture, true));
 }
 

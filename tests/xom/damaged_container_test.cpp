@@ -4,12 +4,12 @@
 #include "xom/open_command.h"
 #include "xom/read_file.h"
 
-#include "app/app_error.h"
-#include "app/form_create.h"
-#include "app/headless_window.h"
+#include "app/headless/headless_window.h"
+#include "app/ops/app_error.h"
+#include "app/ops/form_create.h"
 #include "inspect/select_entry.h"
-#include "tests/fixture/sample_container.h"
-#include "tests/fixture/xom_builder.h"
+#include "testing/sample_container.h"
+#include "testing/xom_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,7 @@ TEST(DamagedContainer, EveryPrefixOpens) {
     const Bytes whole = Specimen();
     for (size_t length = 0; length <= whole.size(); ++length) {
         SCOPED_TRACE(length);
-        OpenAndBrowse(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
+        OpenAndBrowse(fixture::Slice(whole, 0, length));
         if (HasFatalFailure())
             return;
     }

@@ -1,7 +1,7 @@
 // The two errors of the detail lines end the open at their entry: that entry
 // gets no line, node or slot, and everything made before it stays.
+#include "testing/xom_builder.h"
 #include "tests/fixture/opened_container.h"
-#include "tests/fixture/xom_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Each detail kind's line as the walk makes it: the fields at their offsets
 // from the entry's tag, with 1- and 2-byte indexes, and the three lookups.
+#include "testing/xom_builder.h"
 #include "tests/fixture/opened_container.h"
-#include "tests/fixture/xom_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The three lookups over the grid's rows, with and without strings listed.
 #include "xom/row_lookups.h"
 
-#include "app/app_error.h"
-#include "app/headless_window.h"
+#include "app/headless/headless_window.h"
+#include "app/ops/app_error.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "xom/open_command.h"
 #include "xom/read_file.h"
 
-#include "app/app_error.h"
-#include "app/form_create.h"
-#include "app/headless_window.h"
-#include "tests/fixture/xom_builder.h"
+#include "app/headless/headless_window.h"
+#include "app/ops/app_error.h"
+#include "app/ops/form_create.h"
+#include "testing/xom_builder.h"
 
 #include <gtest/gtest.h>
 

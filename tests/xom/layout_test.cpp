@@ -1,6 +1,6 @@
 #include "xom/layout.h"
 
-#include "tests/fixture/xom_builder.h"
+#include "testing/xom_builder.h"
 
 #include <gtest/gtest.h>
 

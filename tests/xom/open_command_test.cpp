@@ -1,7 +1,7 @@
 #include "xom/open_command.h"
 
+#include "testing/xom_builder.h"
 #include "tests/fixture/opened_container.h"
-#include "tests/fixture/xom_builder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "app/grid_store.h"
+#include "app/contents/grid_store.h"
 
-#include "app/app_error.h"
+#include "app/ops/app_error.h"
 
 namespace brindle {
 

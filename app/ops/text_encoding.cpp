@@ -1,4 +1,4 @@
-#include "app/text_encoding.h"
+#include "app/ops/text_encoding.h"
 
 #include <array>
 

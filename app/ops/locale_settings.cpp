@@ -1,4 +1,4 @@
-#include "app/locale_settings.h"
+#include "app/ops/locale_settings.h"
 
 #include <clocale>
 #include <cstring>

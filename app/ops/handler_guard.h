@@ -3,7 +3,7 @@
 // stands, whatever it changed so far stays, and the message is reported so
 // the run can go on.
 
-#include "app/app_error.h"
+#include "app/ops/app_error.h"
 
 #include <exception>
 #include <new>

@@ -1,4 +1,4 @@
-#include "app/tree_store.h"
+#include "app/contents/tree_store.h"
 
 #include <algorithm>
 #include <stdexcept>

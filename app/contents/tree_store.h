@@ -3,7 +3,7 @@
 // nodes in order. Labels live in one arena so that a container with hundreds
 // of thousands of entries costs a few bytes per node beyond its text.
 
-#include "app/window_ops.h"
+#include "app/ops/window_ops.h"
 
 #include <cstdint>
 #include <optional>

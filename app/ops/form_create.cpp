@@ -1,4 +1,4 @@
-#include "app/form_create.h"
+#include "app/ops/form_create.h"
 
 namespace brindle {
 

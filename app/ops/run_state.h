@@ -2,7 +2,7 @@
 // The state that lives for the whole run, outside the window. Handlers take
 // it by reference together with the window's operations.
 
-#include "app/window_ops.h"
+#include "app/ops/window_ops.h"
 
 #include <cstdint>
 #include <cstring>

@@ -7,6 +7,8 @@
 // bytes. The caption, chosen dialog paths and error messages are native
 // (UTF-8 on Linux) because they are built from file-system paths.
 
+#include "app/ops/picture.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -36,6 +38,10 @@ struct Point {
     int top = 0;
     friend bool operator==(const Point&, const Point&) = default;
 };
+
+inline constexpr const char* kStartCaption = "Brindle for Worms3D v1.5 by Tolvanek";
+// ScrollBox1's outer size, border included, as the form lays it out.
+inline constexpr Size kScrollBoxSize{201, 177};
 
 enum class FileDialog {
     Open,      // OpenDialog1, "Worms3D resources file|*.xom"
@@ -71,6 +77,8 @@ public:
     virtual NodeRef TreeAddTop(std::string_view text) = 0;
     virtual NodeRef TreeAddChild(NodeRef parent, std::string_view text) = 0;
     virtual std::optional<NodeRef> TreeSelected() const = 0;
+    virtual int32_t TreeTopCount() const = 0;
+    virtual int32_t TreeChildCount(int32_t top) const = 0;
     virtual std::string NodeText(NodeRef node) const = 0;
     // Position in the whole tree in display order, type and entry nodes alike.
     virtual int64_t NodeAbsoluteIndex(NodeRef node) const = 0;
@@ -107,17 +115,15 @@ public:
     // ScrollBox1: outer size, border included.
     virtual Size ScrollBoxSize() const = 0;
 
-    // The picture of Image1: rows from the top, pixels blue, green, red
-    // (and a fourth byte at 32 bits), rows packed without padding.
+    // The picture of Image1 (see Picture).
     virtual void PictureClear() = 0; // 0 x 0, black
     virtual void PictureSetWidth(int width) = 0;
     virtual void PictureSetHeight(int height) = 0; // new rows are black
-    virtual void PictureSetDepth(int bits) = 0;    // 24 or 32
-    virtual std::span<uint8_t> PictureRow(int y) = 0;
-    virtual std::span<const uint8_t> PictureRowConst(int y) const = 0;
-    virtual int PictureWidth() const = 0;
-    virtual int PictureHeight() const = 0;
-    virtual int PictureDepth() const = 0;
+    // Takes a decoded picture whole: its size, depth and pixels.
+    virtual void PictureShow(Picture picture) = 0;
+    virtual const Picture& CurrentPicture() const = 0;
+    int PictureWidth() const { return CurrentPicture().Width(); }
+    int PictureHeight() const { return CurrentPicture().Height(); }
     // Image1 inside ScrollBox1; its size always follows the picture's.
     virtual void ImageSetPosition(Point position) = 0;
     virtual Point ImagePosition() const = 0;

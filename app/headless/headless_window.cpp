@@ -1,0 +1,18 @@
+#include "app/headless/headless_window.h"
+
+#include <stdexcept>
+
+namespace brindle {
+
+void HeadlessWindow::TreeClear() {
+    selected_.reset();
+    tree_.Clear();
+}
+
+void HeadlessWindow::SelectNode(std::optional<NodeRef> node) {
+    if (node && !tree_.Contains(*node))
+        throw std::out_of_range("no such tree node");
+    selected_ = node;
+}
+
+} // namespace brindle
