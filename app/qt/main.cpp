@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
     // Qt gets the program name only: the rest has been read above.
     int qtArgc = std::min(argc, 1);
     QApplication application(qtArgc, argv);
+    // The installed desktop entry and icon: docks and task bars match the
+    // window to them.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.brindleviewer.Brindle"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.brindleviewer.Brindle")));
 
     brindle::RunState state;
     state.DecimalSeparator = brindle::LocaleDecimalSeparator();
