@@ -60,9 +60,9 @@ ok "cmake --install $build --prefix /usr into a scratch DESTDIR"
 expected=(
     bin/brindle-cli
     share/man/man1/brindle-cli.1
-    share/mime/packages/$app.xml
-    share/thumbnailers/$app.thumbnailer
-    share/icons/hicolor/scalable/mimetypes/$mime_icon.svg
+    "share/mime/packages/$app.xml"
+    "share/thumbnailers/$app.thumbnailer"
+    "share/icons/hicolor/scalable/mimetypes/$mime_icon.svg"
 )
 for size in "${sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x${size}/mimetypes/$mime_icon.png")
@@ -71,9 +71,9 @@ if [ $gui = 1 ]; then
     expected+=(
         bin/brindle
         share/man/man1/brindle.1
-        share/applications/$app.desktop
-        share/metainfo/$app.metainfo.xml
-        share/icons/hicolor/scalable/apps/$app.svg
+        "share/applications/$app.desktop"
+        "share/metainfo/$app.metainfo.xml"
+        "share/icons/hicolor/scalable/apps/$app.svg"
     )
     for size in "${sizes[@]}"; do
         expected+=("share/icons/hicolor/${size}x${size}/apps/$app.png")
@@ -209,6 +209,7 @@ pages=(brindle-cli)
 for page in "${pages[@]}"; do
     file=$usr/share/man/man1/$page.1
     quiet env LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$file"
+    # shellcheck disable=SC2016 # expanded by the inner shell
     quiet sh -c 'MANWIDTH=80 man --warnings -l "$1" >/dev/null' man "$file"
     name_line=$(lexgrog "$file") || fail "lexgrog cannot read $page.1"
     grep -qF "\"$page - " <<<"$name_line" || fail "lexgrog finds no NAME line in $page.1"
