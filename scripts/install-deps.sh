@@ -10,6 +10,8 @@ packages=(
     clang libclang-rt-14-dev
     imagemagick
     fonts-dejavu-core
+    desktop-file-utils appstream shared-mime-info pngcheck libxml2-utils man-db groff-base
+    librsvg2-bin
 )
 [ "${BRINDLE_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb)
 

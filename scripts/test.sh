@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once as built for
-# use, once more under AddressSanitizer and UndefinedBehaviorSanitizer; then
-# fuzzes the whole flow for a minute (a crash fails the run). Both builds
-# treat every warning of the strict set as an error.
+# use (then checks what "cmake --install" installs), once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the whole flow
+# for a minute (a crash fails the run). Both builds treat every warning of the
+# strict set as an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,7 @@ echo "== tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLE_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+scripts/check-install.sh build
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINDLE_SANITIZE=ON \

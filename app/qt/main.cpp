@@ -5,13 +5,31 @@
 #include "app/ops/run_state.h"
 #include "app/qt/form_shell.h"
 #include "app/qt/form_xom.h"
+#include "app/qt/viewer_command_line.h"
 
 #include <QApplication>
-#include <QStringList>
+#include <QFile>
+#include <QIcon>
 #include <QTimer>
 
+#include <algorithm>
+#include <iostream>
+
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    const brindle::qt::ViewerStart start = brindle::qt::ParseViewerCommandLine(argc, argv);
+    if (start.kind != brindle::qt::ViewerStart::Kind::Run) {
+        std::ostream& out =
+            start.kind == brindle::qt::ViewerStart::Kind::Print ? std::cout : std::cerr;
+        out << start.text << std::flush;
+        return out ? start.status : 1;
+    }
+    // Qt gets the program name only: the rest has been read above.
+    int qtArgc = std::min(argc, 1);
+    QApplication application(qtArgc, argv);
+    // The installed desktop entry and icon: docks and task bars match the
+    // window to them.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.brindleviewer.Brindle"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.brindleviewer.Brindle")));
 
     brindle::RunState state;
     state.DecimalSeparator = brindle::LocaleDecimalSeparator();
@@ -21,9 +39,8 @@ int main(int argc, char** argv) {
     shell.Create();
     form.ShowCentred();
 
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) {
-        const QString path = arguments.at(1);
+    if (start.file) {
+        const QString path = QFile::decodeName(QByteArray::fromStdString(*start.file));
         QTimer::singleShot(0, &form, [&shell, path] { shell.OpenChosen(path); });
     }
     return QApplication::exec();

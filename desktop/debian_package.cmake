@@ -1,0 +1,33 @@
+# "cpack -G DEB" in the build folder: brindle_VERSION_ARCH.deb, holding what
+# the install rules install, with its dependencies read from the binaries.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME brindle)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Brindle developers")
+set(CPACK_PACKAGE_CONTACT "The Brindle developers <developers@brindleviewer.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer for Worms3D .xom resource containers")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Brindle opens the .xom resource containers of the game Worms3D and shows their resource
+types and entries in a tree, their string table, the decoded values of the simple detail
+types, the bytes of any entry and the pictures of image entries. Entries can be saved as
+they lie in the container and pictures as TGA files. The command brindle-cli runs the same
+commands without a window and extracts whole containers.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${BRINDLE_HOMEPAGE})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The build keeps its debug information for the developers; the package
+# does not need it.
+set(CPACK_STRIP_FILES ON)
+
+# A package is for use: refuse to make one from a debug or instrumented
+# build rather than ship slow or sanitizer-linked binaries.
+set(CPACK_BRINDLE_UNFIT_BUILD "")
+if(NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+    set(CPACK_BRINDLE_UNFIT_BUILD "the build type is '${CMAKE_BUILD_TYPE}'")
+elseif(BRINDLE_SANITIZE OR BRINDLE_FUZZ)
+    set(CPACK_BRINDLE_UNFIT_BUILD "the build is instrumented (BRINDLE_SANITIZE or BRINDLE_FUZZ)")
+endif()
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/refuse_unfit_build.cmake)
+
+include(CPack)
