@@ -65,17 +65,32 @@ std::string Utf8(std::string_view cp1252) {
     return Cp1252ToUtf8(cp1252);
 }
 
-std::string TextAsLines(std::string_view text) {
-    std::string lines;
-    lines.reserve(text.size() + 1);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        lines += text[i];
+void WriteTextAsLines(const TextSource& text, std::ostream& out) {
+    // A CR is held back until the next byte shows whether it starts a CR LF,
+    // which may lie in the next piece.
+    bool pendingCr = false;
+    char last = '\0';
+    std::string converted;
+    text.Stream([&](std::string_view piece) {
+        converted.clear();
+        for (char c : piece) {
+            if (pendingCr && c != '\n')
+                converted += '\r';
+            pendingCr = c == '\r';
+            if (!pendingCr)
+                converted += c;
+        }
+        if (!converted.empty()) {
+            last = converted.back();
+            out << Cp1252ToUtf8(converted);
+        }
+    });
+    if (pendingCr) {
+        out << '\r';
+        last = '\r';
     }
-    if (!lines.empty() && lines.back() != '\n')
-        lines += '\n';
-    return lines;
+    if (last != '\0' && last != '\n')
+        out << '\n';
 }
 
 std::optional<int64_t> ParseIndex(std::string_view argument) {

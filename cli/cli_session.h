@@ -50,9 +50,9 @@ std::optional<int> OpenAndSelect(std::string_view command, Session& session, std
 // Output helpers shared by the commands.
 // A container text as UTF-8.
 std::string Utf8(std::string_view cp1252);
-// The text view's text as a file shows it: CR LF as LF, a final LF when the
-// text is not empty and lacks one.
-std::string TextAsLines(std::string_view text);
+// The text view's text as a file shows it, streamed as UTF-8: CR LF as LF,
+// a final LF when the text is not empty and lacks one.
+void WriteTextAsLines(const TextSource& text, std::ostream& out);
 // A decimal argument, or nullopt.
 std::optional<int64_t> ParseIndex(std::string_view argument);
 

@@ -51,7 +51,7 @@ int Show(Arguments args, Streams io) {
         io.out << "picture " << position.left << ' ' << position.top << ' ' << window.PictureWidth()
                << ' ' << window.PictureHeight() << '\n';
     } else {
-        io.out << Utf8(TextAsLines(window.Text()));
+        WriteTextAsLines(window.Text(), io.out);
     }
     return session.Finish(io.err);
 }

@@ -38,7 +38,7 @@ int Strings(Arguments args, Streams io) {
     Session session;
     if (!OpenOnly(args, io, session))
         return kExitUsage;
-    const GridStore& grid = session.window.Grid();
+    const GridTable& grid = session.window.Grid();
     for (int32_t row = 1; row <= grid.ListedCount(); ++row)
         io.out << Utf8(grid.Key(row)) << '\t' << Utf8(grid.Value(row)) << '\n';
     return session.Finish(io.err);
@@ -48,7 +48,7 @@ int Details(Arguments args, Streams io) {
     Session session;
     if (!OpenOnly(args, io, session))
         return kExitUsage;
-    io.out << Utf8(TextAsLines(session.window.Text()));
+    WriteTextAsLines(session.window.Text(), io.out);
     return session.Finish(io.err);
 }
 
