@@ -81,7 +81,7 @@ int Extract(Arguments args, Streams io) {
         },
         report,
     };
-    RunGuarded([&] { ExtractAll(session.state, session.window, std::string(args[1]), listener); },
+    RunGuarded([&] { ExtractAll(session.state, session.window, std::string(args[1]), ExtractOptions{}, listener); },
                report);
     io.out << written << (written == 1 ? " file" : " files") << " written";
     if (errors > 0)
