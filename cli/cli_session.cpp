@@ -4,7 +4,6 @@
 #include "app/ops/form_create.h"
 #include "app/ops/handler_guard.h"
 #include "app/ops/locale_settings.h"
-#include "app/ops/text_encoding.h"
 #include "inspect/select_entry.h"
 #include "xom/open_command.h"
 
@@ -44,6 +43,12 @@ int Session::Finish(std::ostream& err) const {
     return errors_.empty() ? kExitOk : kExitHandlerError;
 }
 
+std::optional<std::string> Session::FirstError() const {
+    if (errors_.empty())
+        return std::nullopt;
+    return errors_.front();
+}
+
 std::optional<int> OpenAndSelect(std::string_view command, Session& session, std::string_view file,
                                  std::string_view node, Streams io) {
     std::optional<int64_t> index = ParseIndex(node);
@@ -59,23 +64,6 @@ std::optional<int> OpenAndSelect(std::string_view command, Session& session, std
         return status == kExitOk ? kExitUsage : status;
     }
     return std::nullopt;
-}
-
-std::string Utf8(std::string_view cp1252) {
-    return Cp1252ToUtf8(cp1252);
-}
-
-std::string TextAsLines(std::string_view text) {
-    std::string lines;
-    lines.reserve(text.size() + 1);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        lines += text[i];
-    }
-    if (!lines.empty() && lines.back() != '\n')
-        lines += '\n';
-    return lines;
 }
 
 std::optional<int64_t> ParseIndex(std::string_view argument) {
