@@ -1,6 +1,7 @@
 #include "bench/command_timing.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,9 +13,13 @@
 namespace brindle::bench {
 namespace {
 
+// Output goes to a file rather than /dev/null: GNU grep stops at its first
+// match when it sees its output discarded.
 double RunOnce(const std::string& command) {
+    static const std::string output = Quoted(std::filesystem::temp_directory_path() /
+                                             ("brindle-bench-output-" + std::to_string(getpid())));
     const auto start = std::chrono::steady_clock::now();
-    const int status = std::system((command + " >/dev/null").c_str());
+    const int status = std::system((command + " >" + output).c_str());
     const auto end = std::chrono::steady_clock::now();
     if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) >= 2) {
         std::fprintf(stderr, "failed: %s\n", command.c_str());
@@ -84,6 +89,13 @@ double MedianMs(const std::string& command, int runs, void (*before)(const std::
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+void RemoveCommandOutput() {
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::temp_directory_path() /
+                                ("brindle-bench-output-" + std::to_string(getpid())),
+                            ignored);
 }
 
 void PrintRow(const char* label, double ms, double baselineMs) {

@@ -32,6 +32,9 @@ std::string Quoted(const std::filesystem::path& path);
 double MedianMs(const std::string& command, int runs, void (*before)(const std::string&) = nullptr,
                 const std::string& beforeArgument = {});
 
+// Removes the file that MedianMs keeps the commands' output in.
+void RemoveCommandOutput();
+
 // One row of figures: the label, the median, and its ratio to the baseline.
 void PrintRow(const char* label, double ms, double baselineMs);
 

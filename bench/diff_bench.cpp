@@ -45,13 +45,16 @@ int Run(const CommandBenchOptions& options) {
         WriteChangedCopy(a, b);
     std::printf("two containers of %.1f MiB, %u entries each; median of %d runs\n\n",
                 static_cast<double>(facts.bytes) / (1024.0 * 1024.0), facts.entries, options.runs);
-    const double cmp = MedianMs("cmp " + Quoted(a) + " " + Quoted(b), options.runs);
-    PrintRow("cmp (baseline)", cmp, cmp);
+    // cmp -l lists every differing byte, so it reads both files to the end
+    // as diff does; plain cmp stops at the first difference.
+    const double cmp = MedianMs("cmp -l " + Quoted(a) + " " + Quoted(b), options.runs);
+    PrintRow("cmp -l (baseline)", cmp, cmp);
     PrintRow("brindle-cli diff",
              MedianMs(BrindleCli() + " diff " + Quoted(a) + " " + Quoted(b), options.runs), cmp);
     PrintRow("brindle-cli diff --json",
              MedianMs(BrindleCli() + " diff --json " + Quoted(a) + " " + Quoted(b), options.runs),
              cmp);
+    RemoveCommandOutput();
     return 0;
 }
 

@@ -31,6 +31,7 @@ int Run(const CommandBenchOptions& options) {
     PrintRow("brindle-cli extract --png",
              MedianMs(command + " --png", options.runs, EmptyFolder, out.string()), tga);
     EmptyFolder(out.string());
+    RemoveCommandOutput();
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "app/ops/form_create.h"
 #include "app/ops/handler_guard.h"
 #include "app/ops/locale_settings.h"
+#include "export/write_file.h"
 #include "inspect/select_entry.h"
 #include "xom/open_command.h"
 
@@ -64,6 +65,18 @@ std::optional<int> OpenAndSelect(std::string_view command, Session& session, std
         return status == kExitOk ? kExitUsage : status;
     }
     return std::nullopt;
+}
+
+int WriteFileAndFinish(const Session& session, const std::string& path,
+                       const std::function<std::vector<uint8_t>()>& make, std::ostream& err) {
+    std::optional<std::string> writeError;
+    RunGuarded([&] { WriteWholeFile(path, make()); },
+               [&](const std::string& message) { writeError = MessageBoxText(message); });
+    int status = session.Finish(err);
+    if (!writeError)
+        return status;
+    err << *writeError << '\n';
+    return kExitHandlerError;
 }
 
 std::optional<int64_t> ParseIndex(std::string_view argument) {

@@ -6,6 +6,8 @@
 #include "app/ops/run_state.h"
 #include "cli/commands.h"
 
+#include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -48,6 +50,11 @@ private:
 // to go on.
 std::optional<int> OpenAndSelect(std::string_view command, Session& session, std::string_view file,
                                  std::string_view node, Streams io);
+
+// Writes the bytes that make() returns to path, as the viewer's saves write
+// files, then reports the session's errors and the write's; the exit status.
+int WriteFileAndFinish(const Session& session, const std::string& path,
+                       const std::function<std::vector<uint8_t>()>& make, std::ostream& err);
 
 // A decimal argument, or nullopt.
 std::optional<int64_t> ParseIndex(std::string_view argument);

@@ -23,9 +23,7 @@ int Details(const ListArguments& args, Streams io) {
     json.Key("lines").BeginArray();
     TextViewLines(session, [&](std::string_view line) { json.Text(line); });
     json.EndArray();
-    json.Key("error").OptionalString(session.FirstError());
-    json.EndObject();
-    json.Finish();
+    json.FinishWithError(session.FirstError());
     return session.Finish(io.err);
 }
 

@@ -106,4 +106,10 @@ void JsonWriter::Finish() {
     out_ << '\n';
 }
 
+void JsonWriter::FinishWithError(const std::optional<std::string>& error) {
+    Key("error").OptionalString(error);
+    EndObject();
+    Finish();
+}
+
 } // namespace brindle::cli

@@ -40,6 +40,9 @@ public:
 
     // Ends the document with a line feed.
     void Finish();
+    // The last member of a command's document, "error" (the message or
+    // null); closes the document's object and ends it.
+    void FinishWithError(const std::optional<std::string>& error);
 
 private:
     void BeforeValue();

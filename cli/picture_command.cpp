@@ -2,10 +2,7 @@
 #include "cli/cli_session.h"
 #include "cli/commands.h"
 
-#include "app/ops/app_error.h"
-#include "app/ops/handler_guard.h"
 #include "export/tga_writer.h"
-#include "export/write_file.h"
 
 #include <optional>
 #include <ostream>
@@ -24,15 +21,8 @@ int Picture(const SaveArguments& args, Streams io) {
         session.Finish(io.err);
         return kExitHandlerError;
     }
-    std::optional<std::string> writeError;
-    RunGuarded([&] { WriteWholeFile(args.out, EncodeTga(session.window.CurrentPicture())); },
-               [&](const std::string& message) { writeError = MessageBoxText(message); });
-    int status = session.Finish(io.err);
-    if (writeError) {
-        io.err << *writeError << '\n';
-        return kExitHandlerError;
-    }
-    return status;
+    return WriteFileAndFinish(
+        session, args.out, [&] { return EncodeTga(session.window.CurrentPicture()); }, io.err);
 }
 
 } // namespace brindle::cli

@@ -3,12 +3,9 @@
 #include "cli/cli_session.h"
 #include "cli/commands.h"
 
-#include "app/ops/app_error.h"
-#include "app/ops/handler_guard.h"
 #include "export/png_writer.h"
 #include "export/save_data.h"
 #include "export/save_image.h"
-#include "export/write_file.h"
 #include "inspect/decode_image.h"
 #include "inspect/opened_file.h"
 
@@ -61,15 +58,8 @@ int SavePng(const SaveArguments& args, Streams io) {
     // Decoded again without the checkerboard, as "Save image as *.tga" does.
     const DecodedImage image =
         DecodeImage(OpenedFile(session.state).All(), *session.state.SelectedImage, false);
-    std::optional<std::string> writeError;
-    RunGuarded([&] { WriteWholeFile(args.out, EncodePng(image.picture)); },
-               [&](const std::string& message) { writeError = MessageBoxText(message); });
-    int status = session.Finish(io.err);
-    if (writeError) {
-        io.err << *writeError << '\n';
-        return kExitHandlerError;
-    }
-    return status;
+    return WriteFileAndFinish(
+        session, args.out, [&] { return EncodePng(image.picture); }, io.err);
 }
 
 } // namespace brindle::cli

@@ -56,9 +56,7 @@ void PrintJson(const Session& session, std::ostream& out) {
         json.EndString();
         json.Key("picture").Null();
     }
-    json.Key("error").OptionalString(session.FirstError());
-    json.EndObject();
-    json.Finish();
+    json.FinishWithError(session.FirstError());
 }
 
 } // namespace

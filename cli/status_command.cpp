@@ -25,9 +25,7 @@ int Status(const ListArguments& args, Streams io) {
     json.Key("caption").String(CaptionText(session));
     json.Key("main").Text(MainPanelText(session));
     json.Key("info").Text(InfoPanelText(session));
-    json.Key("error").OptionalString(session.FirstError());
-    json.EndObject();
-    json.Finish();
+    json.FinishWithError(session.FirstError());
     return session.Finish(io.err);
 }
 

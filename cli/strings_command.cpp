@@ -32,9 +32,7 @@ int Strings(const ListArguments& args, Streams io) {
         json.EndObject();
     }
     json.EndArray();
-    json.Key("error").OptionalString(session.FirstError());
-    json.EndObject();
-    json.Finish();
+    json.FinishWithError(session.FirstError());
     return session.Finish(io.err);
 }
 

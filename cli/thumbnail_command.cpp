@@ -3,11 +3,8 @@
 #include "cli/cli_session.h"
 #include "cli/commands.h"
 
-#include "app/ops/app_error.h"
-#include "app/ops/handler_guard.h"
 #include "export/png_writer.h"
 #include "export/shrink_picture.h"
-#include "export/write_file.h"
 #include "inspect/decode_image.h"
 #include "inspect/opened_file.h"
 
@@ -43,15 +40,8 @@ int Thumbnail(const ThumbnailArguments& args, Streams io) {
         io.err << "thumbnail: " << args.file << " holds no picture, nothing written\n";
         return kExitHandlerError;
     }
-    std::optional<std::string> writeError;
-    RunGuarded([&] { WriteWholeFile(args.out, EncodePng(ShrinkToFit(*picture, args.size))); },
-               [&](const std::string& message) { writeError = MessageBoxText(message); });
-    int status = session.Finish(io.err);
-    if (writeError) {
-        io.err << *writeError << '\n';
-        return kExitHandlerError;
-    }
-    return status;
+    return WriteFileAndFinish(
+        session, args.out, [&] { return EncodePng(ShrinkToFit(*picture, args.size)); }, io.err);
 }
 
 } // namespace brindle::cli

@@ -48,9 +48,7 @@ int Tree(const ListArguments& args, Streams io) {
     ForEachNode(session,
                 [&](int64_t index, NodeRef node) { WriteJsonNode(json, session, index, node); });
     json.EndArray();
-    json.Key("error").OptionalString(session.FirstError());
-    json.EndObject();
-    json.Finish();
+    json.FinishWithError(session.FirstError());
     return session.Finish(io.err);
 }
 

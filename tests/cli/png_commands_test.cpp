@@ -1,5 +1,6 @@
 // save-png, extract --png and thumbnail, read back with ImageMagick and
 // checked with pngcheck.
+#include "tests/cli/pattern_image.h"
 #include "tests/cli/run_cli.h"
 #include "tests/cli/run_program.h"
 
@@ -17,11 +18,6 @@ namespace fs = std::filesystem;
 using fixture::Bytes;
 using fixture::ImageSpec;
 using fixture::XomBuilder;
-
-ImageSpec Image(uint16_t width, uint16_t height, uint8_t format, uint32_t name) {
-    const int bpp = format == 2 || format == 4 ? 4 : 3;
-    return ImageSpec{width, height, 0, format, name, 1, fixture::PatternPixels(width, height, bpp)};
-}
 
 // The record's pixels as a PNG holds them: rows from the top (the record
 // starts at the bottom), red, green, blue (, alpha).
@@ -73,8 +69,8 @@ protected:
 
     fixture::TempDir dir_;
     std::string path_ = Path("c.xom");
-    ImageSpec logo_ = Image(4, 2, 4, 2);
-    ImageSpec flat_ = Image(3, 1, 0, 4);
+    ImageSpec logo_ = PatternImage(4, 2, 4, 2);
+    ImageSpec flat_ = PatternImage(3, 1, 0, 4);
 };
 
 TEST_F(PngCommands, SavePngWritesWhatSaveTgaWritesAsPng) {
@@ -149,7 +145,7 @@ TEST_F(PngCommands, ThumbnailOfAContainerWithoutPicturesWritesNothing) {
         .Type("XImage", 2)
         .Entry(fixture::GenericEntry(1))
         .Entry(fixture::ImageEntry(ImageSpec{0, 3, 0, 4, 1, 1, {}}))
-        .Entry(fixture::ImageEntry(Image(513, 1, 4, 1)));
+        .Entry(fixture::ImageEntry(PatternImage(513, 1, 4, 1)));
     fixture::WriteFile(Path("none.xom"), xom.Build());
     for (const std::string& file : {Path("none.xom"), Path("missing.xom")}) {
         CliResult r = RunCli({"thumbnail", file, Path("thumb.png"), "128"});

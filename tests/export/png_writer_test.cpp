@@ -2,6 +2,8 @@
 
 #include "app/ops/app_error.h"
 
+#include "tests/export/pattern_picture.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -10,17 +12,6 @@
 
 namespace brindle {
 namespace {
-
-// Each byte tells its row, column and channel apart.
-Picture PatternPicture(int width, int height, int bits) {
-    Picture picture(width, height, bits);
-    for (int y = 0; y < height; ++y) {
-        std::span<uint8_t> row = picture.Row(y);
-        for (size_t i = 0; i < row.size(); ++i)
-            row[i] = static_cast<uint8_t>(static_cast<size_t>(y) * 40 + i + 1);
-    }
-    return picture;
-}
 
 struct ReadBack {
     png_uint_32 width = 0;
