@@ -15,8 +15,10 @@ namespace brindle::cli {
 struct Streams {
     std::ostream& out;
     std::ostream& err;
-    // Progress lines are drawn on err only when a person watches it.
+    // Progress lines are drawn on err only when a person watches it, and
+    // wiped before each line of out when both share one screen.
     bool errIsTerminal = false;
+    bool outIsTerminal = false;
 };
 
 using Arguments = std::span<const std::string_view>;

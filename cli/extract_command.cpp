@@ -57,7 +57,8 @@ int Extract(const ExtractArguments& args, Streams io) {
     ExtractListener listener{
         [&](const std::string& path) {
             ++written;
-            progress.Clear();
+            if (io.outIsTerminal)
+                progress.Clear();
             io.out << path << '\n';
         },
         report,
