@@ -44,10 +44,10 @@ constexpr const char* kDiffHelp =
 
 // Each command's arguments live in a struct that the command runs on once
 // the whole line has been read.
-template <typename Arguments>
-std::shared_ptr<Arguments> Bind(CLI::App* command, RunCommand& run,
-                                int (*body)(const Arguments&, Streams)) {
-    auto args = std::make_shared<Arguments>();
+template <typename CommandArguments>
+std::shared_ptr<CommandArguments> Bind(CLI::App* command, RunCommand& run,
+                                       int (*body)(const CommandArguments&, Streams)) {
+    auto args = std::make_shared<CommandArguments>();
     command->callback(
         [&run, args, body] { run = [args, body](Streams io) { return body(*args, io); }; });
     return args;

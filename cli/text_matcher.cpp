@@ -15,7 +15,7 @@ namespace {
 // enough that a pathological one gives up in well under a second.
 constexpr uint32_t kMatchLimit = 1'000'000;
 constexpr uint32_t kDepthLimit = 10'000;
-constexpr uint32_t kHeapLimitKiB = 64 * 1024;
+constexpr uint32_t kHeapLimitKiB = 16 * 1024;
 
 char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
