@@ -42,6 +42,7 @@ int Run(const CommandBenchOptions& options, int copies) {
              MedianMs(BrindleCli() + " find --strings mesh" + files, options.runs), grep);
     PrintRow("brindle-cli find --regex",
              MedianMs(BrindleCli() + " find --regex '^0x1[0-9A-F]* '" + files, options.runs), grep);
+    RemoveCommandOutput();
     return 0;
 }
 
