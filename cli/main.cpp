@@ -1,6 +1,8 @@
 #include "cli/commands.h"
 
 #include <cstdio>
+#include <unistd.h>
+
 #include <iostream>
 #include <new>
 #include <string_view>
@@ -11,7 +13,9 @@ int main(int argc, char** argv) {
     // with a message, never an abort.
     try {
         std::vector<std::string_view> args(argv + 1, argv + argc);
-        return brindle::cli::Main(args, brindle::cli::Streams{std::cout, std::cerr});
+        return brindle::cli::Main(args, brindle::cli::Streams{std::cout, std::cerr,
+                                                              isatty(STDERR_FILENO) == 1,
+                                                              isatty(STDOUT_FILENO) == 1});
     } catch (const std::bad_alloc&) {
         std::cout.flush();
         std::fputs("brindle-cli: out of memory\n", stderr);
