@@ -3,6 +3,7 @@
 #include "app/ops/handler_guard.h"
 #include "cli/cli_session.h"
 #include "cli/commands.h"
+#include "cli/size_argument.h"
 #include "export/extract_all.h"
 #include "export/save_data.h"
 #include "export/save_image.h"
@@ -11,6 +12,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace brindle::cli {
 namespace {
@@ -26,6 +29,51 @@ std::optional<int> OpenAndSelectForSave(std::string_view command, Arguments args
         return kExitUsage;
     }
     return OpenAndSelect(command, session, args[0], args[1], io);
+}
+
+struct ExtractArguments {
+    std::string file;
+    std::string dir;
+    std::optional<uint64_t> maxOutput;
+    std::string maxOutputText; // as given, for the message
+};
+
+// FILE DIR [--max-output SIZE]; the option may also be written
+// --max-output=SIZE and stand anywhere after the command.
+std::optional<ExtractArguments> ParseExtractArguments(Arguments args, std::ostream& err) {
+    constexpr std::string_view kOption = "--max-output";
+    ExtractArguments parsed;
+    std::vector<std::string_view> positional;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (arg != kOption && !arg.starts_with(std::string(kOption) + "=")) {
+            positional.push_back(arg);
+            continue;
+        }
+        std::optional<std::string_view> size;
+        if (arg.size() > kOption.size())
+            size = arg.substr(kOption.size() + 1);
+        else if (i + 1 < args.size())
+            size = args[++i];
+        parsed.maxOutput = size ? ParseByteSize(*size) : std::nullopt;
+        if (!parsed.maxOutput) {
+            err << "extract: --max-output needs a SIZE: bytes, or a number with K, M, G or T "
+                   "(powers of 1024); 0 for no limit\n";
+            return std::nullopt;
+        }
+        parsed.maxOutputText = std::string(*size);
+    }
+    if (positional.size() != 2) {
+        err << "extract: expected FILE DIR [--max-output SIZE]\n";
+        return std::nullopt;
+    }
+    if (positional[1].empty()) {
+        err << "extract: DIR is empty; name the folder to write into\n";
+        return std::nullopt;
+    }
+    parsed.file = std::string(positional[0]);
+    parsed.dir = std::string(positional[1]);
+    return parsed;
 }
 
 } // namespace
@@ -56,14 +104,13 @@ int SaveTga(Arguments args, Streams io) {
 }
 
 int Extract(Arguments args, Streams io) {
-    if (args.size() != 2) {
-        io.err << "extract: expected FILE DIR\n";
+    std::optional<ExtractArguments> parsed = ParseExtractArguments(args, io.err);
+    if (!parsed)
         return kExitUsage;
-    }
     Session session;
     // A file that could not be read leaves nothing to extract and no folder
     // is made; a walk that stopped at an error leaves what it listed.
-    if (!session.Open(std::string(args[0])) && session.window.Tree().TopCount() == 0)
+    if (!session.Open(parsed->file) && session.window.Tree().TopCount() == 0)
         return session.Finish(io.err);
 
     // Counted here rather than taken from the result, so an error that ends
@@ -80,9 +127,21 @@ int Extract(Arguments args, Streams io) {
             io.out << path << '\n';
         },
         report,
+        nullptr,
     };
-    RunGuarded([&] { ExtractAll(session.state, session.window, std::string(args[1]), listener); },
-               report);
+    ExtractOptions options;
+    options.maxOutputBytes = parsed->maxOutput;
+    ExtractReport result;
+    RunGuarded(
+        [&] { result = ExtractAll(session.state, session.window, parsed->dir, options, listener); },
+        report);
+    if (result.stopped == ExtractReport::Stop::OutputLimit) {
+        ++errors;
+        io.err << "extract: stopped before writing more than " << result.outputLimit << " bytes ("
+               << (parsed->maxOutput ? "--max-output " + parsed->maxOutputText
+                                     : std::string("16 times the container's size + 1 GiB"))
+               << "); --max-output SIZE changes the limit, 0 removes it\n";
+    }
     io.out << written << (written == 1 ? " file" : " files") << " written";
     if (errors > 0)
         io.out << ", " << errors << (errors == 1 ? " error" : " errors");
