@@ -112,8 +112,12 @@ void AddExtract(CLI::App& app, RunCommand& run) {
     command
         ->add_option_function<std::string>(
             "--max-output",
-            [args](const std::string& text) { args->maxOutputBytes = ParseByteSize(text); },
-            "stop before the output passes SIZE bytes (K, M, G: powers of 1024; 0: no limit)")
+            [args](const std::string& text) {
+                args->maxOutputBytes = ParseByteSize(text);
+                args->maxOutputText = text;
+            },
+            "stop before the output passes SIZE bytes (default: 16 times the container's size + "
+            "1 GiB; K, M, G, T: powers of 1024; 0: no limit)")
         ->type_name("SIZE")
         ->check([](const std::string& text) {
             return ParseByteSize(text) ? std::string()

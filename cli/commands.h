@@ -64,6 +64,7 @@ struct ExtractArguments {
     bool png = false;
     std::optional<PatternArguments> filter;
     std::optional<uint64_t> maxOutputBytes;
+    std::string maxOutputText; // as given, for messages
 };
 int Extract(const ExtractArguments& args, Streams io);
 

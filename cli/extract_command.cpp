@@ -17,6 +17,10 @@
 namespace brindle::cli {
 
 int Extract(const ExtractArguments& args, Streams io) {
+    if (args.dir.empty()) {
+        io.err << "extract: DIR is empty; name the folder to write into\n";
+        return kExitUsage;
+    }
     std::optional<TextMatcher> filter;
     if (args.filter) {
         auto made = TextMatcher::Make(args.filter->pattern, args.filter->regex);
@@ -64,9 +68,18 @@ int Extract(const ExtractArguments& args, Streams io) {
         report,
         [&](int64_t done, int64_t total, uint64_t bytes) { progress.Update(done, total, bytes); },
     };
-    RunGuarded([&] { ExtractAll(session.state, session.window, args.dir, options, listener); },
-               report);
+    ExtractReport result;
+    RunGuarded(
+        [&] { result = ExtractAll(session.state, session.window, args.dir, options, listener); },
+        report);
     progress.Clear();
+    if (result.stopped == ExtractReport::Stop::OutputLimit) {
+        ++errors;
+        io.err << "extract: stopped before writing more than " << result.outputLimit << " bytes ("
+               << (args.maxOutputBytes ? "--max-output " + args.maxOutputText
+                                       : std::string("16 times the container's size + 1 GiB"))
+               << "); --max-output SIZE changes the limit, 0 removes it\n";
+    }
     if (gaveUp > 0) {
         ++errors;
         io.err << "extract: the filter gave up on " << gaveUp

@@ -1,4 +1,7 @@
 #pragma once
+// Sizes given on the command line: "1048576", "512K", "100M", "2G", "1T",
+// the suffixes counting in powers of 1024 and also written "KiB", "MiB",
+// "GiB", "TiB" (in any case).
 
 #include <cstdint>
 #include <optional>
@@ -6,9 +9,8 @@
 
 namespace brindle::cli {
 
-// A byte count: decimal digits with an optional K, M or G (or KiB, MiB,
-// GiB) suffix in powers of 1024. nullopt for anything else and for counts
-// that do not fit 64 bits.
+// The size in bytes; nullopt for anything else (a sign, a blank, a fraction,
+// an unknown suffix, more than 2^64 - 1 bytes).
 std::optional<uint64_t> ParseByteSize(std::string_view text);
 
 } // namespace brindle::cli

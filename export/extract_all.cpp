@@ -3,19 +3,19 @@
 #include "app/ops/handler_guard.h"
 #include "app/ops/text_encoding.h"
 #include "export/file_names.h"
+#include "export/output_folder.h"
 #include "export/path_names.h"
 #include "export/png_writer.h"
 #include "export/save_data.h"
 #include "export/tga_writer.h"
-#include "export/write_file.h"
 #include "inspect/decode_image.h"
 #include "inspect/opened_file.h"
 #include "xom/byte_reader.h"
 #include "xom/layout.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace brindle {
@@ -23,31 +23,53 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Nothing more can be written: going on would only repeat the message once
+// per file.
+bool EndsTheRun(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EROFS;
+}
+
 class Extraction {
 public:
     Extraction(const RunState& state, const WindowOps& window, const ExtractOptions& options,
                const ExtractListener& listener)
-        : state_(state), window_(window), options_(options), listener_(listener) {}
+        : state_(state), window_(window), options_(options), listener_(listener) {
+        report_.outputLimit = options.maxOutputBytes.value_or(DefaultOutputLimit(state.FileSize));
+    }
 
-    ExtractReport Run(const fs::path& dir) {
+    ExtractReport Run(const std::string& dir) {
         for (int32_t type = 0; type < window_.TreeTopCount(); ++type)
             entriesTotal_ += window_.TreeChildCount(type);
-        if (!MakeFolder(dir))
+        OutputFailure failure;
+        const OutputFolder root = OutputFolder::Open(dir, true, failure);
+        if (!root.IsOpen()) {
+            FolderFailed(dir, failure);
             return report_;
+        }
         ByteReader file(state_.FileBytes());
         UniqueNames folders;
-        for (int32_t type = 0; type < window_.TreeTopCount(); ++type) {
+        for (int32_t type = 0; type < window_.TreeTopCount() && !Stopped(); ++type) {
             std::string_view typeName = ReadTypeRecord(file, static_cast<uint32_t>(type)).name;
             // Every type claims its name, so a filter leaves the names the
             // same; under a filter, a type with nothing to write gets no
             // folder.
-            fs::path folder = dir / folders.Claim(SafeComponent(Cp1252ToUtf8(typeName)));
-            std::vector<bool> kept = KeptEntries(type);
-            const bool anyKept = std::find(kept.begin(), kept.end(), true) != kept.end();
-            if ((anyKept || !options_.keep) && MakeFolder(folder))
-                ExtractType(type, folder, kept);
-            else
+            const std::string name = folders.Claim(SafeComponent(Cp1252ToUtf8(typeName)));
+            const std::string shown = (fs::path(dir) / name).string();
+            const std::vector<bool> kept = KeptEntries(type);
+            if (options_.keep && std::find(kept.begin(), kept.end(), true) == kept.end()) {
                 entriesDone_ += window_.TreeChildCount(type);
+                continue;
+            }
+            if (!Admit(0))
+                break;
+            const OutputFolder folder = root.Subfolder(name, failure);
+            if (!folder.IsOpen()) {
+                FolderFailed(shown, failure);
+                entriesDone_ += window_.TreeChildCount(type);
+                continue;
+            }
+            charged_ += Charge(0);
+            ExtractType(type, folder, shown, kept);
         }
         return report_;
     }
@@ -63,18 +85,20 @@ private:
         return kept;
     }
 
-    void ExtractType(int32_t type, const fs::path& folder, const std::vector<bool>& kept) {
+    void ExtractType(int32_t type, const OutputFolder& folder, const std::string& shown,
+                     const std::vector<bool>& kept) {
         UniqueNames files;
-        for (int32_t child = 0; child < window_.TreeChildCount(type); ++child) {
+        for (int32_t child = 0; child < window_.TreeChildCount(type) && !Stopped(); ++child) {
             if (kept[static_cast<size_t>(child)])
-                ExtractEntry(NodeRef{type, child}, folder, files);
+                ExtractEntry(NodeRef{type, child}, folder, shown, files);
             ++entriesDone_;
             if (listener_.progress)
-                listener_.progress(entriesDone_, entriesTotal_, bytesWritten_);
+                listener_.progress(entriesDone_, entriesTotal_, report_.bytesWritten);
         }
     }
 
-    void ExtractEntry(NodeRef node, const fs::path& folder, UniqueNames& files) {
+    void ExtractEntry(NodeRef node, const OutputFolder& folder, const std::string& shown,
+                      UniqueNames& files) {
         const EntrySlot* slot = SlotOfNode(state_, window_.NodeAbsoluteIndex(node));
         if (!slot)
             return;
@@ -84,79 +108,97 @@ private:
         // Keep the "_(n).bin" ending whole, whatever a long name loses.
         size_t index = binName.rfind("_(");
         size_t tail = index == std::string::npos ? 0 : binName.size() - index;
-        std::string binPath = (folder / files.Claim(binName, tail)).string();
-        Write(binPath, [&] {
-            std::span<const uint8_t> data = EntryDataBytes(state_, *slot);
-            WriteWholeFile(binPath, data);
-            return data.size();
-        });
+        Write(folder, files.Claim(binName, tail), shown,
+              [&] { return EntryDataBytes(state_, *slot); });
 
-        if (slot->isImage == 0)
+        if (slot->isImage == 0 || Stopped())
             return;
         DecodedImage image = DecodeImage(OpenedFile(state_).All(), slot->dataPosition, false);
         if (!image.Decoded())
             return;
         if (!options_.picturesAsPng) {
             std::string tgaName = SafeComponent(Cp1252ToUtf8(TgaDefaultName(label)));
-            std::string tgaPath = (folder / files.Claim(tgaName, 4)).string();
-            Write(tgaPath, [&] {
-                std::vector<uint8_t> tga = EncodeTga(image.picture);
-                WriteWholeFile(tgaPath, tga);
-                return tga.size();
-            });
+            Write(folder, files.Claim(tgaName, 4), shown, [&] { return EncodeTga(image.picture); });
         } else if (!image.picture.Empty()) {
+            // A PNG cannot hold a picture without rows or columns.
             std::string pngName = SafeComponent(Cp1252ToUtf8(PngDefaultName(label)));
-            std::string pngPath = (folder / files.Claim(pngName, 4)).string();
-            Write(pngPath, [&] {
-                std::vector<uint8_t> png = EncodePng(image.picture);
-                WriteWholeFile(pngPath, png);
-                return png.size();
-            });
+            Write(folder, files.Claim(pngName, 4), shown, [&] { return EncodePng(image.picture); });
         }
     }
 
-    // writer() writes one file and returns its size.
-    template <typename Writer> void Write(const std::string& path, Writer&& writer) {
-        size_t bytes = 0;
-        if (RunGuarded([&] { bytes = writer(); },
-                       [&](const std::string& message) { Fail(message); })) {
-            bytesWritten_ += bytes;
-            ++report_.written;
-            if (listener_.written)
-                listener_.written(path);
-        }
+    // Writes the bytes that make() returns as name in folder, unless they
+    // would take the output past its limit.
+    template <typename Make>
+    void Write(const OutputFolder& folder, const std::string& name, const std::string& shownFolder,
+               Make&& make) {
+        const std::string path = (fs::path(shownFolder) / name).string();
+        RunGuarded(
+            [&] {
+                const auto bytes = make();
+                const std::span<const uint8_t> view(bytes);
+                if (!Admit(view.size()))
+                    return;
+                if (std::optional<OutputFolder::WriteFailure> failed =
+                        folder.WriteFile(name, view, false)) {
+                    Fail("Cannot write \"" + path + "\": " + failed->reason, failed->error);
+                    return;
+                }
+                charged_ += Charge(view.size());
+                report_.bytesWritten += view.size();
+                ++report_.written;
+                if (listener_.written)
+                    listener_.written(path);
+            },
+            [&](const std::string& message) { Fail(message, 0); });
     }
 
-    bool MakeFolder(const fs::path& folder) {
-        std::error_code error;
-        fs::create_directories(folder, error);
-        if (!error && fs::is_directory(folder, error))
+    // What a file of this many bytes (a folder: 0) counts against the limit.
+    static uint64_t Charge(uint64_t bytes) { return std::max(bytes, kFileChargeBytes); }
+
+    // Whether such a file keeps the output within its limit; if not, the run
+    // stops here.
+    bool Admit(uint64_t bytes) {
+        const uint64_t charged = Charge(bytes);
+        const uint64_t limit = report_.outputLimit;
+        if (limit == 0 || (charged <= limit && charged_ <= limit - charged))
             return true;
-        Fail("Cannot create folder " + folder.string());
+        report_.stopped = ExtractReport::Stop::OutputLimit;
         return false;
     }
 
-    void Fail(const std::string& message) {
+    void FolderFailed(const std::string& path, const OutputFailure& failure) {
+        Fail("Cannot create folder \"" + path + "\": " + failure.reason, failure.error);
+    }
+
+    void Fail(const std::string& message, int error) {
         ++report_.errors;
+        if (EndsTheRun(error))
+            report_.stopped = ExtractReport::Stop::DiskFull;
         if (listener_.failed)
             listener_.failed(message);
     }
+
+    bool Stopped() const { return report_.stopped != ExtractReport::Stop::None; }
 
     const RunState& state_;
     const WindowOps& window_;
     const ExtractOptions& options_;
     const ExtractListener& listener_;
     ExtractReport report_;
+    uint64_t charged_ = 0; // against the limit
     int64_t entriesTotal_ = 0;
     int64_t entriesDone_ = 0;
-    uint64_t bytesWritten_ = 0;
 };
 
 } // namespace
 
+uint64_t DefaultOutputLimit(int64_t containerSize) {
+    return 16 * static_cast<uint64_t>(std::max<int64_t>(containerSize, 0)) + (uint64_t{1} << 30);
+}
+
 ExtractReport ExtractAll(const RunState& state, const WindowOps& window, const std::string& dir,
                          const ExtractOptions& options, const ExtractListener& listener) {
-    return Extraction(state, window, options, listener).Run(fs::path(dir));
+    return Extraction(state, window, options, listener).Run(dir);
 }
 
 } // namespace brindle

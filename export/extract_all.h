@@ -2,15 +2,6 @@
 // Batch extraction: every entry of the opened file saved as "Save selected
 // data" saves it, and every image entry whose record decodes also saved as
 // "Save image as *.tga" saves it, one folder per type record.
-//
-// ExtractAll writes into dir (made when missing; files already there are
-// replaced): dir/<type folder>/<EntryFileName of the label> for each entry
-// and, beside it, <TgaDefaultName of the label> for each image entry whose
-// record decodes (as PNG: that name with ".png" for its final ".tga", and no
-// file for a picture of width or height 0, which PNG cannot hold). Names are
-// converted to UTF-8 and made safe and unique. A file or folder that cannot
-// be made is reported and skipped; the rest go on. The window is only read:
-// its tree gives the entries and their labels.
 
 #include "app/ops/run_state.h"
 #include "app/ops/window_ops.h"
@@ -23,9 +14,25 @@
 
 namespace brindle {
 
+// Every file and every folder made counts as at least this many bytes
+// against the output limit, so a container of many tiny entries or empty
+// types is bounded too: file systems set one inode aside per 16 KiB
+// (mke2fs's default), so tinier files would run out of inodes before the
+// disk fills.
+inline constexpr uint64_t kFileChargeBytes = 16 * 1024;
+
 struct ExtractReport {
     int64_t written = 0;
     int64_t errors = 0; // failures reported; a folder that fails counts once
+    uint64_t bytesWritten = 0;
+    // The limit in force (0: none) and whether the run stopped at it.
+    uint64_t outputLimit = 0;
+    enum class Stop {
+        None,
+        DiskFull,    // no space, no quota left, or a read-only file system: reported
+        OutputLimit, // the next file would have passed outputLimit: not reported
+    };
+    Stop stopped = Stop::None;
 };
 
 struct ExtractListener {
@@ -47,6 +54,23 @@ struct ExtractOptions {
     std::function<bool(std::string_view label)> keep;
 };
 
+// The limit when none is given: 16 times the container's size plus 1 GiB.
+uint64_t DefaultOutputLimit(int64_t containerSize);
+
+// Writes into dir (made when missing; files already there are replaced):
+// dir/<type folder>/<EntryFileName of the label> for each entry and, beside
+// it, <TgaDefaultName of the label> for each image entry whose record
+// decodes (as PNG: that name with ".png" for its final ".tga", and no file
+// for a picture of width or height 0, which PNG cannot hold). Names are
+// converted to UTF-8 and made safe and unique. Everything
+// inside dir is made relative to it without following a link: a link, or
+// anything but a folder, where a type folder goes is refused, and so is
+// anything but a regular file where a file goes; each file is written under
+// a temporary name and renamed into place. A file or folder that cannot be
+// made is reported with its path and the reason, and skipped; the rest go
+// on. A full disk, an exhausted quota or a read-only file system stops the
+// run at once, as does the output limit. The window is only read: its tree
+// gives the entries and their labels.
 ExtractReport ExtractAll(const RunState& state, const WindowOps& window, const std::string& dir,
                          const ExtractOptions& options, const ExtractListener& listener);
 

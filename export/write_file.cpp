@@ -1,54 +1,67 @@
 #include "export/write_file.h"
 
 #include "app/ops/app_error.h"
+#include "export/output_folder.h"
 
-#include <cstdio>
-#include <memory>
-
-#if defined(_WIN32)
-#include <filesystem>
-#else
+#include <fcntl.h>
 #include <sys/stat.h>
-#endif
+#include <unistd.h>
 
 namespace brindle {
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+[[noreturn]] void CannotCreate(const std::string& path) {
+    throw AppError("Cannot create file " + path);
+}
 
-// Only a plain file may be deleted after a failed write: the path can name a
-// device such as /dev/full, which must stay.
-bool IsRegularFile(std::FILE* file, [[maybe_unused]] const std::string& path) {
-#if defined(_WIN32)
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-#else
+[[noreturn]] void StreamWriteError() {
+    throw AppError("Stream write error");
+}
+
+// A device chosen as the target takes the bytes as they come; it is not
+// replaced. Opened without waiting, so a device that would block the open
+// (a modem line) cannot hang the save.
+void WriteToDevice(const std::string& path, std::span<const uint8_t> bytes) {
+    const int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        CannotCreate(path);
     struct stat info {};
-    return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
-#endif
+    const bool device = fstat(fd, &info) == 0 && S_ISCHR(info.st_mode);
+    const int flags = fcntl(fd, F_GETFL);
+    const bool blocking = flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    const bool complete = device && blocking && WriteAll(fd, bytes) == 0;
+    const bool closed = close(fd) == 0;
+    if (!device)
+        CannotCreate(path);
+    if (!complete || !closed)
+        StreamWriteError();
 }
 
 } // namespace
 
 void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file)
-        throw AppError("Cannot create file " + path);
-    const bool regular = IsRegularFile(file.get(), path);
-
-    bool complete =
-        bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    // A buffered tail or a delayed error (a full disk, a network share) shows
-    // only at the flush or the close.
-    complete = std::fflush(file.get()) == 0 && complete;
-    complete = std::fclose(file.release()) == 0 && complete;
-    if (complete)
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode)) {
+        WriteToDevice(path, bytes);
         return;
-    if (regular)
-        std::remove(path.c_str());
-    throw AppError("Stream write error");
+    }
+    const size_t slash = path.rfind('/');
+    const std::string folderPath = slash == std::string::npos ? "."
+                                   : slash == 0               ? "/"
+                                                              : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+
+    OutputFailure failure;
+    const OutputFolder folder = OutputFolder::Open(folderPath, false, failure);
+    if (!folder.IsOpen())
+        CannotCreate(path);
+    // A save is one file the user waits for: it is on the disk before it
+    // takes the name.
+    if (std::optional<OutputFolder::WriteFailure> failed = folder.WriteFile(name, bytes, true)) {
+        if (failed->step == OutputFolder::Step::Write)
+            StreamWriteError();
+        CannotCreate(path);
+    }
 }
 
 } // namespace brindle

@@ -7,10 +7,14 @@
 
 namespace brindle {
 
-// Throws AppError("Cannot create file <path>") when the file cannot be
-// created (nothing is written then), and AppError("Stream write error") when
-// the bytes do not all reach it. A regular file left short by a failed write
-// is removed, so no half-made file remains to pass for a saved one.
+// Writes bytes under a temporary name in path's folder, then renames it to
+// path: the name never holds a half-made file, and a failed replace keeps
+// the old one. Throws AppError("Cannot create file <path>") when the file
+// cannot be made or put in place, and AppError("Stream write error") when
+// the bytes do not all reach it; nothing of the attempt remains either way.
+// A link at path is never followed, and only a regular file is replaced;
+// anything else there is refused, except a character device (/dev/null,
+// /dev/full), which is written into as it stands.
 void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes);
 
 } // namespace brindle

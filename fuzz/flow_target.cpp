@@ -1,7 +1,8 @@
 // libFuzzer target: the viewer's whole headless flow over one input. The
 // input is opened as a container, every node (up to a cap) is selected with
 // the preview switch on and off, and every entry's .bin and every picture's
-// .tga are built in memory exactly as the save handlers build them.
+// .tga are built in memory exactly as the save handlers build them. Then the
+// container is extracted into a scratch folder, with its output capped.
 //
 // AppError is a refusal the user is told about and ends only the handler it
 // came from. Anything else escaping a handler, a sanitizer report, or a
@@ -10,6 +11,8 @@
 #include "app/ops/app_error.h"
 #include "app/ops/form_create.h"
 #include "app/ops/run_state.h"
+#include "export/extract_all.h"
+#include "export/output_folder.h"
 #include "export/save_data.h"
 #include "export/save_image.h"
 #include "export/tga_writer.h"
@@ -24,10 +27,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include <stdlib.h>
+#include <sys/stat.h>
 
 namespace brindle {
 namespace {
@@ -38,6 +45,8 @@ namespace {
 constexpr int64_t kMaxSelectedNodes = 3000;
 constexpr int64_t kPictureByteBudget = int64_t{24} << 20;
 static_assert(kMaxSelectedNodes >= 2, "the spread keeps the first and the last node");
+// At most 256 files and folders (each counts as 16 KiB at least) per input.
+constexpr uint64_t kExtractByteBudget = uint64_t{4} << 20;
 
 [[noreturn]] void Finding(const char* what, int line) {
     std::fprintf(stderr, "fuzz finding (flow_target.cpp:%d): %s\n", line, what);
@@ -203,6 +212,76 @@ std::vector<int64_t> NodesToSelect(int64_t nodeCount) {
     return nodes;
 }
 
+namespace fs = std::filesystem;
+
+// The folder extraction writes into, made once per process beside nothing
+// else of the fuzzer's: its parent is a fresh folder of its own, so any file
+// that escapes it shows. It lies in memory where it can: the disk's speed is
+// not what is fuzzed.
+class Scratch {
+public:
+    Scratch() {
+        std::error_code error;
+        const fs::path base =
+            fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "brindle-fuzz-XXXXXX").string();
+        FLOW_CHECK(mkdtemp(pattern.data()) != nullptr);
+        parent_ = pattern;
+        out_ = parent_ / "out";
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(parent_, ignored);
+    }
+    const fs::path& Out() const { return out_; }
+    const fs::path& Parent() const { return parent_; }
+
+private:
+    fs::path parent_;
+    fs::path out_;
+};
+
+// Extraction into an emptied folder: every file it reports lies two levels
+// inside that folder and is a regular file there, nothing else is made, no
+// temporary file stays, and nothing can fail but a full disk.
+void Extract(const RunState& state, const HeadlessWindow& window) {
+    static Scratch scratch;
+    std::error_code error;
+    fs::remove_all(scratch.Out(), error);
+    FLOW_CHECK(!error);
+
+    std::vector<std::string> written;
+    ExtractListener listener{[&](const std::string& path) { written.push_back(path); }, nullptr,
+                             nullptr};
+    ExtractOptions options;
+    options.maxOutputBytes = kExtractByteBudget;
+    const ExtractReport report =
+        ExtractAll(state, window, scratch.Out().string(), options, listener);
+    FLOW_CHECK(report.errors == 0 || report.stopped == ExtractReport::Stop::DiskFull);
+    FLOW_CHECK(report.written == static_cast<int64_t>(written.size()));
+    FLOW_CHECK(report.bytesWritten <= kExtractByteBudget);
+
+    const std::string inside = scratch.Out().string() + "/";
+    for (const std::string& path : written) {
+        FLOW_CHECK(path.starts_with(inside));
+        const fs::path relative = fs::path(path).lexically_relative(scratch.Out());
+        FLOW_CHECK(std::distance(relative.begin(), relative.end()) == 2);
+        FLOW_CHECK(*relative.begin() != ".." && *relative.begin() != ".");
+        struct stat info {};
+        FLOW_CHECK(lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode));
+    }
+    size_t files = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(scratch.Out())) {
+        if (!entry.is_regular_file())
+            continue;
+        ++files;
+        FLOW_CHECK(!entry.path().filename().string().starts_with(kTemporaryPrefix));
+    }
+    FLOW_CHECK(files == written.size());
+    for (const fs::directory_entry& entry : fs::directory_iterator(scratch.Parent()))
+        FLOW_CHECK(entry.path() == scratch.Out());
+}
+
 void RunFlow(std::span<const uint8_t> input) {
     const ByteReader file(input);
     const HeaderPass header = ReadHeader(file);
@@ -220,6 +299,7 @@ void RunFlow(std::span<const uint8_t> input) {
         FLOW_CHECK(node.has_value());
         decoded += SelectAndSave(state, window, *node, decoded < kPictureByteBudget);
     }
+    Extract(state, window);
 }
 
 } // namespace

@@ -4,64 +4,76 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
-#if !defined(_WIN32)
+#include <fcntl.h>
 #include <sys/stat.h>
-#endif
+#include <unistd.h>
 
 namespace brindle {
 namespace {
 
 constexpr int64_t kSizeLimit = int64_t{1} << 31; // sizes are signed 32-bit
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+constexpr const char* kNotRegular = "not a regular file";
 
 [[noreturn]] void Fail(const char* what, const std::string& path, const std::string& reason) {
     throw AppError(std::string(what) + " file \"" + path + "\". " + reason);
 }
 
-int64_t SizeOf(std::FILE* file) {
-#if defined(_WIN32)
-    if (_fseeki64(file, 0, SEEK_END) != 0)
-        return -1;
-    int64_t size = _ftelli64(file);
-    return _fseeki64(file, 0, SEEK_SET) == 0 ? size : -1;
-#else
-    if (fseeko(file, 0, SEEK_END) != 0)
-        return -1;
-    int64_t size = ftello(file);
-    return fseeko(file, 0, SEEK_SET) == 0 ? size : -1;
-#endif
+// Only a regular file has a size to read up to; a folder is named as such.
+void CheckKind(const std::string& path, mode_t mode) {
+    if (S_ISDIR(mode))
+        Fail("Cannot open", path, std::strerror(EISDIR));
+    if (!S_ISREG(mode))
+        Fail("Cannot open", path, kNotRegular);
 }
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
 
 } // namespace
 
 ByteBlock ReadWholeFile(const std::string& path) {
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        Fail("Cannot open", path, std::strerror(errno));
-#if !defined(_WIN32)
-    // A folder opens for reading here; say what it is rather than a size.
+    // Looked at before it is opened, so a device or a FIFO is never opened.
     struct stat info {};
-    if (fstat(fileno(file.get()), &info) == 0 && S_ISDIR(info.st_mode))
-        Fail("Cannot open", path, std::strerror(EISDIR));
-#endif
-    int64_t size = SizeOf(file.get());
-    if (size < 0)
+    if (stat(path.c_str(), &info) == 0)
+        CheckKind(path, info.st_mode);
+    // Without waiting: should a FIFO take the file's place meanwhile, the
+    // open still returns and the check below refuses it.
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Get() < 0)
+        Fail("Cannot open", path, std::strerror(errno));
+    if (fstat(file.Get(), &info) != 0)
         Fail("Cannot read", path, std::strerror(errno));
+    CheckKind(path, info.st_mode);
+    const int64_t size = info.st_size;
     if (size >= kSizeLimit)
         Fail("Cannot open", path, "The file is 2 GiB or larger");
 
     ByteBlock block = ByteBlock::Uninitialized(static_cast<size_t>(size) + 1);
-    size_t got = std::fread(block.data(), 1, static_cast<size_t>(size), file.get());
-    if (std::ferror(file.get()))
-        Fail("Cannot read", path, std::strerror(errno ? errno : EIO));
+    size_t got = 0;
+    while (got < static_cast<size_t>(size)) {
+        const ssize_t n = read(file.Get(), block.data() + got, static_cast<size_t>(size) - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            Fail("Cannot read", path, std::strerror(errno));
+        if (n == 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
     if (got != static_cast<size_t>(size))
         Fail("Cannot read", path, "The file changed while it was read");
     block.data()[size] = 0;

@@ -9,8 +9,9 @@
 namespace brindle {
 
 // The whole file followed by one zero byte. Throws AppError naming the path
-// and the system's reason when the file cannot be opened or read, or is
-// 2 GiB or larger.
+// and the system's reason when the file cannot be opened or read, is not a
+// regular file (a FIFO, a device, a socket: refused before anything waits
+// on it), or is 2 GiB or larger.
 ByteBlock ReadWholeFile(const std::string& path);
 
 // The same block for bytes already in memory.

@@ -15,6 +15,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdlib>
+#include <memory>
+
+#include <unistd.h>
+
 namespace brindle::qt {
 
 FormShell::FormShell(RunState& state, TFormXom& form) : state_(state), form_(form), window_(form) {
@@ -40,8 +45,22 @@ bool FormShell::Run(Handler handler) {
 }
 
 bool FormShell::OpenChosen(const QString& path) {
+    return OpenPath(ToNativePath(path));
+}
+
+bool FormShell::OpenPath(const std::string& nativePath) {
     // A dialog hands back an absolute path; so does this.
-    window_.AnswerNextDialog(ToNativePath(QFileInfo(path).absoluteFilePath()));
+    std::string absolute = nativePath;
+    if (!nativePath.empty() && !nativePath.starts_with('/')) {
+        if (std::unique_ptr<char, decltype(&std::free)> folder(getcwd(nullptr, 0), &std::free);
+            folder) {
+            absolute = folder.get();
+            if (!absolute.ends_with('/'))
+                absolute += '/';
+            absolute += nativePath;
+        }
+    }
+    window_.AnswerNextDialog(absolute);
     return Run(Button1Click);
 }
 

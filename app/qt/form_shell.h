@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 namespace brindle::qt {
 
@@ -30,6 +31,10 @@ public:
     bool Run(Handler handler);
     // "Open *.xom" with path chosen in the open dialog.
     bool OpenChosen(const QString& path);
+    // The same for a path in the file system's own bytes (a command-line
+    // argument), which need not be valid in any encoding: a relative path is
+    // joined to the working folder byte for byte and opened as it is.
+    bool OpenPath(const std::string& nativePath);
 
     void SetErrorReport(ErrorReport report) { report_ = std::move(report); }
     // The operations the handlers run on.

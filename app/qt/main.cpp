@@ -8,7 +8,6 @@
 #include "app/qt/viewer_command_line.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <QTimer>
 
@@ -40,8 +39,8 @@ int main(int argc, char** argv) {
     form.ShowCentred();
 
     if (start.file) {
-        const QString path = QFile::decodeName(QByteArray::fromStdString(*start.file));
-        QTimer::singleShot(0, &form, [&shell, path] { shell.OpenChosen(path); });
+        // The argument's own bytes: a name that is not valid UTF-8 still opens.
+        QTimer::singleShot(0, &form, [&shell, path = *start.file] { shell.OpenPath(path); });
     }
     return QApplication::exec();
 }

@@ -240,7 +240,7 @@ TEST_F(ExportCommands, ExtractReportsAFileItCannotWriteAndGoesOn) {
     fs::create_directories(dir_ / "out" / "XImage (2)" / "logo (2).tga");
     Result r = RunCli({"extract", xomPath_, out});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Cannot create file " + out + "/XImage (2)/logo (2).tga.\n");
+    EXPECT_EQ(r.err, "Cannot write \"" + out + "/XImage (2)/logo (2).tga\": Is a directory.\n");
     EXPECT_EQ(r.out.find("logo (2).tga"), std::string::npos);
     EXPECT_NE(r.out.find(out + "/XImage (2)/logo (3).tga\n"), std::string::npos);
     EXPECT_NE(r.out.find("\n10 files written, 1 error\n"), std::string::npos) << r.out;
@@ -251,7 +251,7 @@ TEST_F(ExportCommands, ExtractReportsAFolderItCannotMake) {
     const std::string out = Path("plain") + "/out";
     Result r = RunCli({"extract", xomPath_, out});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Cannot create folder " + out + ".\n");
+    EXPECT_EQ(r.err, "Cannot create folder \"" + out + "\": Not a directory.\n");
     EXPECT_EQ(r.out, "0 files written, 1 error\n");
 }
 

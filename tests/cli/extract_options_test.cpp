@@ -107,7 +107,7 @@ TEST(ParseByteSize, ReadsCountsWithBinarySuffixes) {
         {"-1", std::nullopt},
         {"1.5M", std::nullopt},
         {"1 M", std::nullopt},
-        {"1k", std::nullopt},
+        {"1k", 1024},
         {"1KB", std::nullopt},
     };
     for (const auto& [text, expected] : cases)

@@ -2,12 +2,20 @@
 
 #include "app/ops/app_error.h"
 #include "testing/xom_builder.h"
+#include "tests/fixture/small_disk.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__linux__)
 #include <csignal>
@@ -17,6 +25,7 @@
 namespace brindle {
 namespace {
 
+namespace fs = std::filesystem;
 using fixture::Bytes;
 
 std::string ErrorOf(const std::string& path, const Bytes& bytes) {
@@ -33,21 +42,28 @@ TEST(WriteWholeFile, CreatesOrReplacesTheFileWithExactlyTheBytes) {
     const std::string path = (dir / "out.bin").string();
     WriteWholeFile(path, Bytes{1, 2, 3, 0, 5});
     EXPECT_EQ(fixture::ReadFile(path), (Bytes{1, 2, 3, 0, 5}));
+    // A replaced file keeps its permissions, as one written in place would.
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     WriteWholeFile(path, Bytes{9});
     EXPECT_EQ(fixture::ReadFile(path), Bytes{9});
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     WriteWholeFile(path, Bytes{});
-    EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(fs::file_size(path), 0u);
+    EXPECT_EQ(fixture::FolderNames(dir.Path()), std::vector<std::string>{"out.bin"});
 }
 
 TEST(WriteWholeFile, NamesTheChosenPathWhenItCannotCreateTheFile) {
     fixture::TempDir dir;
-    std::filesystem::create_directory(dir / "folder");
-    for (std::string path : {(dir / "missing" / "out.bin").string(), (dir / "folder").string()}) {
+    fs::create_directory(dir / "folder");
+    for (std::string path : {(dir / "missing" / "out.bin").string(), (dir / "folder").string(),
+                             (dir / "folder").string() + "/"}) {
         EXPECT_EQ(ErrorOf(path, Bytes{1}), "Cannot create file " + path);
         EXPECT_EQ(MessageBoxText(ErrorOf(path, Bytes{1})), "Cannot create file " + path + ".");
     }
-    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+    EXPECT_TRUE(fs::is_empty(dir / "folder"));
 }
 
 TEST(WriteWholeFile, ReportsAFullDevice) {
@@ -58,7 +74,87 @@ TEST(WriteWholeFile, ReportsAFullDevice) {
     EXPECT_EQ(ErrorOf("/dev/full", Bytes(100, 7)), "Stream write error");
     EXPECT_EQ(ErrorOf("/dev/full", Bytes(1 << 20, 7)), "Stream write error");
     // The device is not a half-made file: it stays.
-    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+    EXPECT_TRUE(fs::exists("/dev/full"));
+}
+
+// What a hostile folder may hold at the chosen name. Nothing is written
+// through a link or into a FIFO; a hard link is replaced as a name, so the
+// other name keeps its bytes.
+TEST(WriteWholeFile, NeverWritesThroughWhatStandsAtTheName) {
+    const Bytes kept{5, 5, 5};
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& name, const fs::path& outside)> plant;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a link to a file outside",
+         [&](const fs::path& name, const fs::path& outside) {
+             fs::create_symlink(outside / "victim", name);
+         },
+         false},
+        {"a link to nothing yet",
+         [](const fs::path& name, const fs::path& outside) {
+             fs::create_symlink(outside / "new", name);
+         },
+         false},
+        {"a link to a folder outside",
+         [](const fs::path& name, const fs::path& outside) { fs::create_symlink(outside, name); },
+         false},
+        {"a FIFO", [](const fs::path& name, const fs::path&) { mkfifo(name.c_str(), 0600); },
+         false},
+        {"a hard link to a file outside",
+         [](const fs::path& name, const fs::path& outside) {
+             fs::create_hard_link(outside / "victim", name);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::TempDir dir;
+        fs::create_directory(dir / "out");
+        fs::create_directory(dir / "outside");
+        fixture::WriteFile(dir / "outside" / "victim", kept);
+        const fs::path name = dir / "out" / "x.bin";
+        c.plant(name, dir / "outside");
+        // A reader keeps a write into the FIFO from blocking, so such a
+        // write would show as bytes here rather than hang the test.
+        const bool fifo = fs::symlink_status(name).type() == fs::file_type::fifo;
+        const int reader = fifo ? open(name.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+
+        const std::string error = ErrorOf(name.string(), Bytes{1, 2});
+
+        if (c.written) {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(fixture::ReadFile(name), (Bytes{1, 2}));
+        } else {
+            EXPECT_EQ(error, "Cannot create file " + name.string());
+            EXPECT_EQ(fs::symlink_status(name).type() == fs::file_type::symlink,
+                      std::string(c.what).starts_with("a link"));
+        }
+        if (reader >= 0) {
+            uint8_t byte = 0;
+            EXPECT_LE(read(reader, &byte, 1), 0);
+            close(reader);
+        }
+        EXPECT_EQ(fixture::ReadFile(dir / "outside" / "victim"), kept);
+        EXPECT_EQ(fixture::FolderNames(dir / "outside"), std::vector<std::string>{"victim"});
+        EXPECT_EQ(fixture::FolderNames(dir / "out"), std::vector<std::string>{"x.bin"});
+    }
+}
+
+TEST(WriteWholeFile, AFullDiskKeepsTheOldFile) {
+    fixture::TempDir dir;
+    fs::create_directory(dir / "disk");
+    fixture::SmallDisk disk(dir / "disk", 64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+    const std::string path = (dir / "disk" / "old.bin").string();
+    fixture::WriteFile(path, Bytes{1, 2, 3});
+
+    EXPECT_EQ(ErrorOf(path, Bytes(1 << 20, 7)), "Stream write error");
+    EXPECT_EQ(fixture::ReadFile(path), (Bytes{1, 2, 3}));
+    EXPECT_EQ(fixture::FolderNames(dir / "disk"), std::vector<std::string>{"old.bin"});
 }
 
 #if defined(__linux__)
@@ -85,7 +181,7 @@ private:
     bool ok_ = false;
 };
 
-TEST(WriteWholeFile, LeavesNoHalfMadeFileAfterAShortWrite) {
+TEST(WriteWholeFile, AShortWriteKeepsTheOldFile) {
     fixture::TempDir dir;
     const std::string path = (dir / "short.bin").string();
     fixture::WriteFile(path, Bytes{1, 2, 3});
@@ -97,7 +193,8 @@ TEST(WriteWholeFile, LeavesNoHalfMadeFileAfterAShortWrite) {
         error = ErrorOf(path, Bytes(100000, 7));
     }
     EXPECT_EQ(error, "Stream write error");
-    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(fixture::ReadFile(path), (Bytes{1, 2, 3}));
+    EXPECT_EQ(fixture::FolderNames(dir.Path()), std::vector<std::string>{"short.bin"});
 }
 #endif
 

@@ -208,6 +208,28 @@ TEST_F(FormOpen, FileNamedAtStartOpensAsIfChosenInTheDialog) {
     ExpectShowsLike(headless);
 }
 
+// A name that is no valid UTF-8 (a Latin-1 "\xE9" alone) opens from its own
+// bytes, whether given whole or relative to the working folder; only the
+// caption shows a stand-in character.
+TEST_F(FormOpen, FileNamedAtStartOpensFromItsOwnBytes) {
+    Bytes sample = fixture::SampleContainer();
+    OpenedContainer headless(sample);
+    const std::string name = "caf\xE9.xom";
+    const std::string path = Write(sample, name);
+
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir.Path().string())));
+    for (const std::string& given : {path, name}) {
+        SCOPED_TRACE(given);
+        EXPECT_TRUE(shell.OpenPath(given));
+        EXPECT_TRUE(errors.empty());
+        EXPECT_EQ(window.DialogFileName(FileDialog::Open), path);
+        EXPECT_EQ(form.windowTitle(), "Brindle v1.5 by Tolvanek - [caf\uFFFD.xom]");
+        ExpectShowsLike(headless);
+    }
+    QDir::setCurrent(previous);
+}
+
 // Progress during a long open: the status panel is painted while the walk
 // is still going, showing an entry before the last.
 TEST_F(FormOpen, ProgressIsPaintedDuringTheOpen) {

@@ -128,6 +128,8 @@ TEST(OpenCommand, UnreadableFileNamesPathAndReasonAndKeepsTheOpenedOne) {
     for (const Case& c : std::vector<Case>{
              {(opened.dir / "missing.xom").string(), "No such file or directory"},
              {opened.dir.Path().string(), "Is a directory"},
+             // Endless, and opened it used to read as an empty container.
+             {"/dev/zero", "not a regular file"},
          }) {
         std::optional<std::string> error = opened.Open(c.path);
         ASSERT_TRUE(error) << c.path;
