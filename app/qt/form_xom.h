@@ -37,7 +37,11 @@ public:
     static constexpr QSize kClientSize{433, 428};
     static constexpr int kPanel2Width = 198;
     static constexpr int kGridHeight = 184;
-    // A size the user drags to is taken back this long after the last move.
+    // The window's size step in its size hints, beyond any screen from the
+    // form size (the largest X coordinate).
+    static constexpr QSize kHeldSizeIncrement{32767, 32767};
+    // A size imposed against the hints is taken back this long after the
+    // last move.
     static constexpr int kSnapBackMilliseconds = 250;
 
     struct Controls {
@@ -89,12 +93,18 @@ public:
     void SetPanel2Width(int width);
 
 protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildControls();
     void LayOut();
+    bool IsMaximised() const;
     bool HoldsFormSize() const;
+    // Size hints for the window state: the form size, or none while
+    // maximised.
+    void HoldBorder();
     void SnapBack();
 
     Controls controls_;
