@@ -7,6 +7,11 @@
 namespace brindle::qt {
 namespace {
 
+QColor Halfway(const QColor& one, const QColor& other) {
+    return QColor::fromRgbF((one.redF() + other.redF()) / 2, (one.greenF() + other.greenF()) / 2,
+                            (one.blueF() + other.blueF()) / 2);
+}
+
 // The application's style, except that branches are drawn with dotted lines
 // and boxed plus and minus buttons, which many styles leave out.
 class BranchLineStyle : public QProxyStyle {
@@ -16,7 +21,14 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
         if (element == PE_IndicatorBranch && lines_) {
-            lines_->drawPrimitive(element, option, painter, widget);
+            // The lines and boxes are drawn in the palette's dark shade,
+            // which a dark theme makes as dark as the tree's background;
+            // halfway between the text and the background shows on both.
+            QStyleOption halfTone = *option;
+            halfTone.palette.setColor(QPalette::Dark,
+                                      Halfway(option->palette.color(QPalette::Text),
+                                              option->palette.color(QPalette::Base)));
+            lines_->drawPrimitive(element, &halfTone, painter, widget);
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
