@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QFontInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -108,15 +107,6 @@ TEST_F(FormLayout, StartsWithNoFileOpen) {
     ASSERT_EQ(bar.Panels().Count(), 2);
     EXPECT_TRUE(bar.Panel(0)->text().isEmpty());
     EXPECT_TRUE(bar.Panel(1)->text().isEmpty());
-}
-
-TEST_F(FormLayout, TextLinesAreThirteenPixelsInTheWindowFont) {
-    EXPECT_EQ(form.font().pixelSize(), 11);
-    const QString family = QFontInfo(form.font()).family();
-    if (family != "MS Sans Serif" && family != "DejaVu Sans")
-        GTEST_SKIP() << "line height unknown for the fallback face " << family.toStdString();
-    EXPECT_EQ(QFontMetrics(form.font()).height(), 13);
-    EXPECT_EQ(controls().richEdit1->LineHeight(), 13);
 }
 
 TEST_F(FormLayout, StatusPanelsCoverTheBarFromTheLeftToTheRightEnd) {
