@@ -1,21 +1,25 @@
 #pragma once
 // FormXom, the one window: its controls, their layout and the window's own
-// behaviour (a fixed border that still maximises, a draggable splitter). The
-// controls hold what they show; the handlers reach them through
-// FormXomWindow, the window-operations adapter over this widget. Rows added
-// to the tree and the grid, and status texts, reach the screen at Flush(),
-// which runs at most once a frame during a long command, after every
-// handler, and whenever control returns to the event loop.
+// behaviour (a fixed border that still maximises, a draggable splitter,
+// files dropped on it). The controls hold what they show; the handlers
+// reach them through FormXomWindow, the window-operations adapter over this
+// widget. Rows added to the tree and the grid, and status texts, reach the
+// screen at Flush(), which runs at most once a frame during a long command,
+// after every handler, and whenever control returns to the event loop.
 
 #include "app/ops/window_ops.h"
 
 #include <QSize>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
 class QCheckBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFrame;
 class QPushButton;
 class QScrollArea;
@@ -86,6 +90,12 @@ public:
         selectionHandler_ = std::move(handler);
     }
 
+    // Run with the file a drop on the window offers; true when it takes the
+    // file. Without a handler every drop is refused.
+    void SetDropHandler(std::function<bool(const QString&)> handler) {
+        dropHandler_ = std::move(handler);
+    }
+
     // Centred on the desktop, then shown.
     void ShowCentred();
     // Panel2's width as the splitter left it.
@@ -96,6 +106,9 @@ protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildControls();
@@ -106,6 +119,8 @@ private:
     // maximised.
     void HoldBorder();
     void SnapBack();
+    // The file to open for a drop, if the drop offers one and may copy it.
+    std::optional<QString> OpenableDrop(const QDropEvent& event) const;
 
     Controls controls_;
     TreeModel* treeModel_ = nullptr;
@@ -115,6 +130,7 @@ private:
     QSize refusedSize_;
     bool flushScheduled_ = false;
     std::function<void()> selectionHandler_;
+    std::function<bool(const QString&)> dropHandler_;
 };
 
 } // namespace brindle::qt
