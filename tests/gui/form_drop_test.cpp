@@ -110,11 +110,7 @@ void ExpectSame(const Shown& actual, const Shown& expected) {
 // the dialog: what a drop must do.
 struct ClickedOpen {
     explicit ClickedOpen(const std::string& path) : shell(state, form) {
-        shell.Window().AnswerDialogsFromQueueOnly(true);
-        shell.SetErrorReport([this](const QString& caption, const QString& text) {
-            errors.push_back(ShownError{caption, text});
-        });
-        shell.Create();
+        StartForTest(shell, errors);
         shell.Window().AnswerNextDialog(path);
         form.Widgets().button1->click();
     }

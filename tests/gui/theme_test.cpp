@@ -6,11 +6,8 @@
 #include "app/qt/text_view.h"
 #include "app/qt/tree_model.h"
 #include "app/qt/tree_view.h"
-#include "testing/sample_container.h"
 #include "tests/gui/colour_contrast.h"
 #include "tests/gui/form_fixture.h"
-
-#include <QPushButton>
 
 #include <vector>
 
@@ -26,14 +23,10 @@ std::vector<Theme> Themes() {
     return {{"light", QApplication::palette()}, {"dark", DarkPalette()}};
 }
 
-class ThemedViews : public FormTest {
+class ThemedViews : public SampleFormTest {
 protected:
     void SetUp() override {
-        const std::string path = (dir / "sample.xom").string();
-        fixture::WriteFile(path, fixture::SampleContainer());
-        window.AnswerNextDialog(path);
-        controls().button1->click();
-        ASSERT_TRUE(errors.empty());
+        ASSERT_NO_FATAL_FAILURE(SampleFormTest::SetUp());
         form.show();
         ProcessEvents();
     }
@@ -42,8 +35,6 @@ protected:
         ProcessEvents();
         return widget->grab().toImage();
     }
-
-    fixture::TempDir dir;
 };
 
 TEST_F(ThemedViews, TextTreeAndGridStayReadable) {

@@ -6,11 +6,9 @@
 #include "app/qt/grid_view.h"
 #include "app/qt/tree_model.h"
 #include "app/qt/tree_view.h"
-#include "testing/sample_container.h"
 #include "tests/gui/form_fixture.h"
 
 #include <QApplication>
-#include <QPushButton>
 
 #include <vector>
 
@@ -30,14 +28,10 @@ int PixelsOf(const QImage& image, QColor colour) {
     return count;
 }
 
-class TreeFocus : public FormTest {
+class TreeFocus : public SampleFormTest {
 protected:
     void SetUp() override {
-        const std::string path = (dir / "sample.xom").string();
-        fixture::WriteFile(path, fixture::SampleContainer());
-        window.AnswerNextDialog(path);
-        controls().button1->click();
-        ASSERT_TRUE(errors.empty());
+        ASSERT_NO_FATAL_FAILURE(SampleFormTest::SetUp());
 
         QPalette colours = tree().palette();
         colours.setColor(QPalette::Active, QPalette::Highlight, kActiveSelection);
@@ -59,8 +53,6 @@ protected:
         const QRect node = tree().visualRect(tree().currentIndex());
         return tree().viewport()->grab(node).toImage();
     }
-
-    fixture::TempDir dir;
 };
 
 TEST_F(TreeFocus, CurrentNodeShowsWhetherTheTreeHasTheFocus) {
