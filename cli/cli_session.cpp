@@ -4,7 +4,7 @@
 #include "app/ops/form_create.h"
 #include "app/ops/handler_guard.h"
 #include "app/ops/locale_settings.h"
-#include "app/ops/text_encoding.h"
+#include "export/write_file.h"
 #include "inspect/select_entry.h"
 #include "xom/open_command.h"
 
@@ -44,6 +44,12 @@ int Session::Finish(std::ostream& err) const {
     return errors_.empty() ? kExitOk : kExitHandlerError;
 }
 
+std::optional<std::string> Session::FirstError() const {
+    if (errors_.empty())
+        return std::nullopt;
+    return errors_.front();
+}
+
 std::optional<int> OpenAndSelect(std::string_view command, Session& session, std::string_view file,
                                  std::string_view node, Streams io) {
     std::optional<int64_t> index = ParseIndex(node);
@@ -61,21 +67,16 @@ std::optional<int> OpenAndSelect(std::string_view command, Session& session, std
     return std::nullopt;
 }
 
-std::string Utf8(std::string_view cp1252) {
-    return Cp1252ToUtf8(cp1252);
-}
-
-std::string TextAsLines(std::string_view text) {
-    std::string lines;
-    lines.reserve(text.size() + 1);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        lines += text[i];
-    }
-    if (!lines.empty() && lines.back() != '\n')
-        lines += '\n';
-    return lines;
+int WriteFileAndFinish(const Session& session, const std::string& path,
+                       const std::function<std::vector<uint8_t>()>& make, std::ostream& err) {
+    std::optional<std::string> writeError;
+    RunGuarded([&] { WriteWholeFile(path, make()); },
+               [&](const std::string& message) { writeError = MessageBoxText(message); });
+    int status = session.Finish(err);
+    if (!writeError)
+        return status;
+    err << *writeError << '\n';
+    return kExitHandlerError;
 }
 
 std::optional<int64_t> ParseIndex(std::string_view argument) {

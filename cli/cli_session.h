@@ -6,6 +6,8 @@
 #include "app/ops/run_state.h"
 #include "cli/commands.h"
 
+#include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -36,6 +38,8 @@ public:
 
     // Writes the collected error texts to err; the exit status to return.
     int Finish(std::ostream& err) const;
+    // The first collected error text, as the message box shows it.
+    std::optional<std::string> FirstError() const;
 
 private:
     std::vector<std::string> errors_;
@@ -47,12 +51,11 @@ private:
 std::optional<int> OpenAndSelect(std::string_view command, Session& session, std::string_view file,
                                  std::string_view node, Streams io);
 
-// Output helpers shared by the commands.
-// A container text as UTF-8.
-std::string Utf8(std::string_view cp1252);
-// The text view's text as a file shows it: CR LF as LF, a final LF when the
-// text is not empty and lacks one.
-std::string TextAsLines(std::string_view text);
+// Writes the bytes that make() returns to path, as the viewer's saves write
+// files, then reports the session's errors and the write's; the exit status.
+int WriteFileAndFinish(const Session& session, const std::string& path,
+                       const std::function<std::vector<uint8_t>()>& make, std::ostream& err);
+
 // A decimal argument, or nullopt.
 std::optional<int64_t> ParseIndex(std::string_view argument);
 

@@ -42,4 +42,10 @@ std::string TgaDefaultName(std::string_view label) {
     return name;
 }
 
+std::string PngDefaultName(std::string_view label) {
+    std::string name = TgaDefaultName(label);
+    name.replace(name.size() - 4, 4, ".png");
+    return name;
+}
+
 } // namespace brindle

@@ -18,4 +18,8 @@ std::string EntryFileName(std::string_view label, int32_t siblingIndex);
 // "logo.tga".
 std::string TgaDefaultName(std::string_view label);
 
+// TgaDefaultName with ".png" in place of its final ".tga", for pictures
+// written as PNG.
+std::string PngDefaultName(std::string_view label);
+
 } // namespace brindle

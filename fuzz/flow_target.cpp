@@ -90,16 +90,18 @@ void CheckWalk(const RunState& state, const HeadlessWindow& window, const ByteRe
                const HeaderPass& header) {
     const TreeStore& tree = window.Tree();
     FLOW_CHECK(tree.TopCount() == header.typeCount);
-    const GridStore& grid = window.Grid();
-    for (int32_t row = 1; row <= grid.ListedCount(); ++row)
+    const GridTable& grid = window.Grid();
+    for (int32_t row = 1; row <= grid.ListedCount() && row < kMaxSelectedNodes; ++row)
         FLOW_CHECK(grid.Value(row).size() <= kMaxTextLength);
     const int64_t fileSize = state.FileSize;
     for (int32_t top = 0; top < tree.TopCount(); ++top) {
         const NodeRef typeNode{top, -1};
         // Rebuilding every label would cost as much as the listing itself.
-        if (top < kMaxSelectedNodes)
-            FLOW_CHECK(tree.Text(typeNode) == TypeLabel(file, top));
-        FLOW_CHECK(tree.Text(typeNode).size() <= kMaxTextLength + 7); // "(65535)"
+        if (top < kMaxSelectedNodes) {
+            const std::string label = tree.Text(typeNode);
+            FLOW_CHECK(label == TypeLabel(file, top));
+            FLOW_CHECK(label.size() <= kMaxTextLength + 7); // "(65535)"
+        }
         FLOW_CHECK(SlotOfNode(state, tree.AbsoluteIndex(typeNode)) == nullptr);
         for (int32_t child = 0; child < tree.ChildCount(top); ++child) {
             const EntrySlot* slot = SlotOfNode(state, tree.AbsoluteIndex({top, child}));
@@ -167,8 +169,10 @@ int64_t SelectAndSave(RunState& state, HeadlessWindow& window, NodeRef node, boo
         decoded += int64_t{window.PictureWidth()} * window.PictureHeight() * 4;
     } else if (isEntry) {
         FLOW_CHECK(window.TextVisible() && !window.SaveImageEnabled());
-        FLOW_CHECK(static_cast<int64_t>(window.Text().size()) ==
-                   4 * (slot ? slot->DataLength() : 0));
+        const int64_t shown = slot ? slot->DataLength() : 0;
+        FLOW_CHECK(window.Text().LineCount() == shown / 8 + 1);
+        if (shown <= 4096)
+            FLOW_CHECK(static_cast<int64_t>(FullText(window.Text()).size()) == 4 * shown);
     }
     if (!pictureShown)
         FLOW_CHECK(window.StatusText(state.MainPanel) == positionText);

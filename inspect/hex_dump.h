@@ -3,6 +3,8 @@
 // eight bytes a line, two blanks after every byte but the eighth of a line,
 // which ends it with CR LF. No offsets, no character column.
 
+#include "app/ops/run_state.h"
+#include "app/ops/text_source.h"
 #include "xom/byte_reader.h"
 
 #include <cstdint>
@@ -14,5 +16,26 @@ namespace brindle {
 std::string HexDumpText(std::span<const uint8_t> bytes);
 // count bytes from position; only the part inside the file is shown.
 std::string HexDumpText(const ByteReader& file, int64_t position, int64_t count);
+
+// The same text, made a line at a time from the bytes where they lie: an
+// entry of hundreds of megabytes shows at once and costs nothing more.
+class HexDump final : public TextSource {
+public:
+    // The dump of bytes, which lie in buffer; the text keeps buffer alive.
+    HexDump(ByteBlock buffer, std::span<const uint8_t> bytes);
+
+    int64_t LineCount() const override {
+        return static_cast<int64_t>(bytes_.size() / kBytesPerLine) + 1;
+    }
+    std::string Line(int64_t line) const override;
+    int64_t LongestLine() const override { return 0; }
+    void Stream(const Sink& sink) const override;
+
+    static constexpr size_t kBytesPerLine = 8;
+
+private:
+    ByteBlock buffer_;
+    std::span<const uint8_t> bytes_;
+};
 
 } // namespace brindle

@@ -33,7 +33,8 @@ void ShowHexDump(const RunState& state, WindowOps& window, const EntrySlot& slot
     window.TextSetVisible(true);
     window.SaveImageSetEnabled(false);
     const ByteReader file = OpenedFile(state);
-    window.TextSet(HexDumpText(file, slot.dataPosition, slot.DataLength()));
+    window.TextShow(std::make_shared<HexDump>(state.FileBuffer,
+                                              file.Bytes(slot.dataPosition, slot.DataLength())));
 }
 
 } // namespace

@@ -24,25 +24,25 @@ uint32_t NameAfterFirstIndex(const ByteReader& file, int64_t tag, const FirstLoo
 }
 
 std::string ContainerLine(const ByteReader& file, int64_t tag, const FirstLookup& first,
-                          const WindowOps& grid) {
+                          const GridTable& grid) {
     uint32_t nameIndex = NameAfterFirstIndex(file, tag, first);
     return "(0x" + first.key + ") " + RowValueClamped(grid, nameIndex);
 }
 
-std::string FloatLine(const ByteReader& file, int64_t tag, const WindowOps& grid, char separator) {
+std::string FloatLine(const ByteReader& file, int64_t tag, const GridTable& grid, char separator) {
     uint32_t nameIndex = ReadIndex(file, tag + kNameAfterNumberOffset).value;
     std::string name = RowValueClamped(grid, nameIndex);
     return name + " = " + SingleFixedText(file.U32(tag + kValueOffset), separator);
 }
 
-std::string IntegerLine(const ByteReader& file, int64_t tag, const WindowOps& grid) {
+std::string IntegerLine(const ByteReader& file, int64_t tag, const GridTable& grid) {
     uint32_t nameIndex = ReadIndex(file, tag + kNameAfterNumberOffset).value;
     // Only the low two bytes of the stored value are shown.
     return RowValueClamped(grid, nameIndex) + " = " + std::to_string(file.U16(tag + kValueOffset));
 }
 
 std::string StringLine(const ByteReader& file, int64_t tag, const FirstLookup& first,
-                       const WindowOps& grid) {
+                       const GridTable& grid) {
     uint32_t nameIndex = NameAfterFirstIndex(file, tag, first);
     // The value is looked up first, so its error wins when both fail.
     std::string value = RowValueOrEmpty(grid, first.index);
@@ -50,7 +50,7 @@ std::string StringLine(const ByteReader& file, int64_t tag, const FirstLookup& f
     return name + " = " + value;
 }
 
-std::string VectorLine(const ByteReader& file, int64_t tag, const WindowOps& grid, char separator) {
+std::string VectorLine(const ByteReader& file, int64_t tag, const GridTable& grid, char separator) {
     uint32_t nameIndex = ReadIndex(file, tag + kVectorNameOffset).value;
     std::string name = RowValueOrEmpty(grid, nameIndex);
     std::string x = SingleFixedText(file.U32(tag + kValueOffset), separator);
@@ -59,7 +59,7 @@ std::string VectorLine(const ByteReader& file, int64_t tag, const WindowOps& gri
     return name + " = <x:" + x + " y:" + y + " z:" + z + ">";
 }
 
-std::string ColourLine(const ByteReader& file, int64_t tag, const WindowOps& grid) {
+std::string ColourLine(const ByteReader& file, int64_t tag, const GridTable& grid) {
     uint32_t nameIndex = ReadIndex(file, tag + kNameAfterNumberOffset).value;
     std::string line = RowValueOrEmpty(grid, nameIndex) + " = <";
     static constexpr std::array<const char*, 4> kChannels{"r:", " g:", " b:", " a:"};
@@ -88,7 +88,7 @@ std::optional<DetailKind> DetailKindOfType(std::string_view typeName) {
 }
 
 std::string DetailLine(DetailKind kind, const ByteReader& file, int64_t tagPosition,
-                       const FirstLookup& first, const WindowOps& grid, char decimalSeparator) {
+                       const FirstLookup& first, const GridTable& grid, char decimalSeparator) {
     switch (kind) {
     case DetailKind::Container:
         return ContainerLine(file, tagPosition, first, grid);

@@ -2,7 +2,7 @@
 // The one-line description of an entry of the seven detail types, built from
 // the entry's own bytes and the string table in the grid.
 
-#include "app/ops/window_ops.h"
+#include "app/ops/window_contents.h"
 #include "xom/byte_reader.h"
 
 #include <cstdint>
@@ -28,6 +28,6 @@ struct FirstLookup {
 // The entry's line. Throws AppError for a lookup past the grid's rows and for
 // a signalling not-a-number.
 std::string DetailLine(DetailKind kind, const ByteReader& file, int64_t tagPosition,
-                       const FirstLookup& first, const WindowOps& grid, char decimalSeparator);
+                       const FirstLookup& first, const GridTable& grid, char decimalSeparator);
 
 } // namespace brindle

@@ -1,95 +1,48 @@
 #include "xom/open_command.h"
 
 #include "xom/byte_reader.h"
-#include "xom/detail_line.h"
+#include "xom/container_labels.h"
+#include "xom/detail_lines.h"
 #include "xom/layout.h"
 #include "xom/read_file.h"
 
 #include <algorithm>
-#include <array>
-#include <map>
+#include <memory>
 #include <utility>
-#include <vector>
 
 namespace brindle {
 namespace {
-
-// What each type record's entries are, decided once after listing the types.
-// For each meaningful name only the last record that bears it counts.
-class TypeRoles {
-public:
-    void Note(std::string_view name, size_t type) {
-        if (name == kImageType)
-            image_ = type;
-        else if (std::optional<DetailKind> kind = DetailKindOfType(name))
-            detail_[std::string(name)] = {type, *kind};
-    }
-    void Settle(size_t typeCount) {
-        kinds_.assign(typeCount, std::nullopt);
-        for (const auto& [name, remembered] : detail_)
-            kinds_[remembered.first] = remembered.second;
-    }
-    bool IsImage(size_t type) const { return type == image_; }
-    std::optional<DetailKind> KindOf(size_t type) const { return kinds_[type]; }
-
-private:
-    std::optional<size_t> image_;
-    std::map<std::string, std::pair<size_t, DetailKind>> detail_;
-    std::vector<std::optional<DetailKind>> kinds_;
-};
-
-std::string TypeLabel(std::string_view name, int32_t count) {
-    return std::string(name) + "(" + std::to_string(count) + ")";
-}
-
-std::string GenericLabel(uint32_t index, std::string_view name) {
-    std::string label = "0x";
-    label.reserve(name.size() + 12);
-    AppendUpperHex(label, index);
-    label += " (";
-    label += name;
-    label += ')';
-    return label;
-}
-
-// The walk can fill a slot for every type node and for every entry that the
-// file can hold, each entry but the last taking at least its 4-byte tag.
-size_t IndexCapacity(int64_t typeCount, int64_t declaredEntries, int64_t firstTag,
-                     int64_t fileSize) {
-    int64_t room = fileSize > firstTag ? (fileSize - firstTag) / 4 + 2 : 1;
-    int64_t slots = typeCount + 1 + std::min(declaredEntries, room);
-    return static_cast<size_t>(std::max<int64_t>(slots, 10000));
-}
 
 // Hands the collected detail lines to the text view, only when they changed:
 // at most a handful of types contribute lines, so this stays cheap however
 // many types the file lists.
 class DetailText {
 public:
-    explicit DetailText(WindowOps& window) : window_(window) {}
-    void Append(std::string_view line) {
-        text_ += line;
-        text_ += "\r\n";
+    DetailText(WindowOps& window, std::shared_ptr<const ContainerLabels> labels)
+        : window_(window), lines_(std::move(labels)) {}
+    void Append(uint32_t type, int64_t tag, std::string_view line) {
+        lines_.Append(type, tag, line);
     }
     void Publish() {
-        if (published_ && publishedSize_ == text_.size())
+        if (published_ && publishedCount_ == lines_.Count())
             return;
-        window_.TextSet(text_);
+        window_.TextShow(lines_.Text());
         published_ = true;
-        publishedSize_ = text_.size();
+        publishedCount_ = lines_.Count();
     }
 
 private:
     WindowOps& window_;
-    std::string text_;
+    DetailLinesBuilder lines_;
     bool published_ = false;
-    size_t publishedSize_ = 0;
+    size_t publishedCount_ = 0;
 };
 
 class Walk {
 public:
-    Walk(RunState& state, WindowOps& window)
-        : state_(state), window_(window), file_(state.FileBytes()), details_(window) {}
+    Walk(RunState& state, WindowOps& window, std::shared_ptr<const ContainerLabels> labels)
+        : state_(state), window_(window), labels_(std::move(labels)), file_(labels_->File()),
+          details_(window, labels_) {}
 
     void Run() {
         try {
@@ -110,36 +63,26 @@ private:
         state_.TypeNodes.assign(n, NodeRef{});
         for (uint32_t i = 0; i < n; ++i) {
             TypeRecord record = ReadTypeRecord(file_, i);
-            int32_t count = record.name == kGraphSetType ? 1 : record.entryCount;
-            state_.TypeCounts[i] = count;
-            roles_.Note(record.name, i);
-            state_.TypeNodes[i] = window_.TreeAddTop(TypeLabel(record.name, count));
+            state_.TypeCounts[i] = record.name == kGraphSetType ? 1 : record.entryCount;
+            state_.TypeNodes[i] = window_.TreeAddTop(i);
         }
-        roles_.Settle(n);
     }
 
     int64_t FillStringTable() {
-        StringBlock block = ReadStringBlock(file_, static_cast<uint32_t>(state_.TypeCounts.size()));
+        const StringBlock& block = labels_->Strings();
         std::string counts = "Strings: (" + std::to_string(block.count) + ")";
         window_.StatusSetText(state_.InfoPanel, counts);
-        for (uint32_t j = 1; j < block.count; ++j)
-            window_.GridAppend(IndexKeyText(j), ReadString(file_, block, j));
+        window_.GridShow(labels_->Rows());
         window_.StatusSetText(state_.InfoPanel,
                               counts + " - (" + std::to_string(block.dataSize) + ")");
         return block.EntriesStart();
     }
 
     void WalkEntries(int64_t position) {
-        int64_t declared = 0;
-        for (int32_t count : state_.TypeCounts)
-            declared += count;
-        state_.EntryIndex.assign(IndexCapacity(static_cast<int64_t>(state_.TypeCounts.size()),
-                                               declared, position, state_.FileSize),
-                                 EntrySlot{});
         int64_t node = 0;
         for (size_t type = 0; type < state_.TypeCounts.size(); ++type) {
             for (int32_t e = 0; e < state_.TypeCounts[type]; ++e) {
-                if (!EntryStep(type, position, node))
+                if (!EntryStep(static_cast<uint32_t>(type), position, node))
                     return;
             }
             ++node;
@@ -148,21 +91,19 @@ private:
     }
 
     // False once the file's last entry has been recorded.
-    bool EntryStep(size_t type, int64_t& position, int64_t& node) {
-        std::optional<DetailKind> kind = roles_.KindOf(type);
-        FirstLookup first = LookUpFirstIndex(position, kind.has_value());
-        std::string label;
-        if (kind) {
-            label = DetailLine(*kind, file_, position, first, window_, state_.DecimalSeparator);
-            details_.Append(label);
-        } else {
-            label = GenericLabel(first.index, first.name);
+    bool EntryStep(uint32_t type, int64_t& position, int64_t& node) {
+        // A detail line is made here once, so that its errors end the walk
+        // where they arise; the tree makes it again whenever it shows it.
+        // Other labels cannot fail and are only made when shown.
+        if (labels_->Roles().KindOf(type)) {
+            std::string line = labels_->EntryLabel(type, position);
+            details_.Append(type, position, line);
         }
-        window_.TreeAddChild(state_.TypeNodes[type], label);
+        window_.TreeAddChild(state_.TypeNodes[type], static_cast<uint32_t>(position));
 
         ++node;
-        EntrySlot& slot = SlotFor(node);
-        slot.isImage = roles_.IsImage(type) ? 1 : 0;
+        EntrySlot& slot = state_.EntryIndex.Grow(static_cast<size_t>(node));
+        slot.isImage = labels_->Roles().IsImage(type) ? 1 : 0;
         slot.dataPosition = static_cast<uint32_t>(position + kEntryDataOffset);
         std::optional<int64_t> next = FindNextTag(file_, position, state_.FileSize);
         if (!next) {
@@ -177,31 +118,10 @@ private:
         return true;
     }
 
-    // The key text matters only to detail lines, so plain entries skip it.
-    FirstLookup LookUpFirstIndex(int64_t position, bool withKey) {
-        Index index = ReadIndex(file_, position + kFirstIndexOffset);
-        FirstLookup first{index.value, index.wide, "[OUT]", "0"};
-        if (static_cast<int64_t>(index.value) < window_.GridRowCount()) {
-            auto row = static_cast<int32_t>(index.value);
-            first.name = window_.GridValue(row);
-            if (withKey)
-                first.key = window_.GridKey(row);
-        }
-        return first;
-    }
-
-    EntrySlot& SlotFor(int64_t node) {
-        // The capacity covers every node the walk can reach; growing is only
-        // a guard.
-        if (static_cast<size_t>(node) >= state_.EntryIndex.size())
-            state_.EntryIndex.resize(static_cast<size_t>(node) + 1);
-        return state_.EntryIndex[static_cast<size_t>(node)];
-    }
-
     RunState& state_;
     WindowOps& window_;
-    ByteReader file_;
-    TypeRoles roles_;
+    std::shared_ptr<const ContainerLabels> labels_;
+    const ByteReader& file_;
     DetailText details_;
 };
 
@@ -223,6 +143,7 @@ void Button1Click(RunState& state, WindowOps& window) {
 }
 
 void LoadContainer(RunState& state, WindowOps& window, const std::string& path, ByteBlock buffer) {
+    auto labels = std::make_shared<const ContainerLabels>(buffer, state.DecimalSeparator);
     state.FileSize = static_cast<int32_t>(buffer.size() - 1);
     state.FileBuffer = std::move(buffer);
     state.PixelData.reset();
@@ -230,8 +151,8 @@ void LoadContainer(RunState& state, WindowOps& window, const std::string& path, 
     window.SetCaption(OpenedCaption(path));
     window.SaveImageSetEnabled(false);
     window.GridClear();
-    window.TreeClear();
-    Walk(state, window).Run();
+    window.TreeClear(labels);
+    Walk(state, window, std::move(labels)).Run();
 }
 
 } // namespace brindle

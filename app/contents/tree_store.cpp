@@ -5,32 +5,26 @@
 
 namespace brindle {
 
-void TreeStore::Clear() {
-    arena_.clear();
-    arena_.shrink_to_fit();
+void TreeStore::Clear(std::shared_ptr<const TreeLabels> labels) {
+    // The nodes go before the labels they were made with.
     tops_.clear();
     tops_.shrink_to_fit();
     childTotal_ = 0;
     firstIndexValid_ = false;
+    labels_ = std::move(labels);
 }
 
-TreeStore::TextRef TreeStore::Store(std::string_view text) {
-    TextRef ref{arena_.size(), static_cast<uint32_t>(text.size())};
-    arena_.append(text);
-    return ref;
-}
-
-NodeRef TreeStore::AddTop(std::string_view text) {
-    tops_.push_back(TopNode{Store(text), {}});
+NodeRef TreeStore::AddTop(uint32_t key) {
+    tops_.push_back(TopNode{key, {}});
     firstIndexValid_ = false;
     return NodeRef{static_cast<int32_t>(tops_.size() - 1), -1};
 }
 
-NodeRef TreeStore::AddChild(NodeRef parent, std::string_view text) {
-    if (!parent.IsTop() || parent.top >= TopCount())
+NodeRef TreeStore::AddChild(NodeRef parent, uint32_t key) {
+    if (!parent.IsTop() || parent.top < 0 || parent.top >= TopCount())
         throw std::out_of_range("tree node has no such parent");
     auto& children = tops_[static_cast<size_t>(parent.top)].children;
-    children.push_back(Store(text));
+    children.push_back(key);
     ++childTotal_;
     firstIndexValid_ = false;
     return NodeRef{parent.top, static_cast<int32_t>(children.size() - 1)};
@@ -48,12 +42,12 @@ bool TreeStore::Contains(NodeRef node) const {
     return node.child < ChildCount(node.top);
 }
 
-std::string_view TreeStore::Text(NodeRef node) const {
-    if (!Contains(node))
+std::string TreeStore::Text(NodeRef node) const {
+    if (!Contains(node) || !labels_)
         return {};
     const TopNode& top = tops_[static_cast<size_t>(node.top)];
-    const TextRef& ref = node.IsTop() ? top.text : top.children[static_cast<size_t>(node.child)];
-    return std::string_view(arena_).substr(ref.offset, ref.length);
+    const uint32_t key = node.IsTop() ? top.key : top.children[static_cast<size_t>(node.child)];
+    return labels_->Label(node, key);
 }
 
 const std::vector<int64_t>& TreeStore::FirstIndexes() const {

@@ -4,9 +4,9 @@
 
 namespace brindle {
 
-void HeadlessWindow::TreeClear() {
+void HeadlessWindow::TreeClear(std::shared_ptr<const TreeLabels> labels) {
     selected_.reset();
-    tree_.Clear();
+    tree_.Clear(std::move(labels));
 }
 
 void HeadlessWindow::SelectNode(std::optional<NodeRef> node) {

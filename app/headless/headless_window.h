@@ -4,7 +4,6 @@
 // picture area at the form's size. brindle-cli and the tests run the
 // handlers on it.
 
-#include "app/contents/grid_store.h"
 #include "app/contents/status_panels.h"
 #include "app/contents/tree_store.h"
 #include "app/ops/dialog_answers.h"
@@ -22,31 +21,28 @@ public:
     std::string Caption() const override { return caption_; }
     void RepaintNow() override { ++repaints_; }
 
-    void TreeClear() override;
-    NodeRef TreeAddTop(std::string_view text) override { return tree_.AddTop(text); }
-    NodeRef TreeAddChild(NodeRef parent, std::string_view text) override {
-        return tree_.AddChild(parent, text);
+    void TreeClear(std::shared_ptr<const TreeLabels> labels) override;
+    NodeRef TreeAddTop(uint32_t key) override { return tree_.AddTop(key); }
+    NodeRef TreeAddChild(NodeRef parent, uint32_t key) override {
+        return tree_.AddChild(parent, key);
     }
     std::optional<NodeRef> TreeSelected() const override { return selected_; }
     int32_t TreeTopCount() const override { return tree_.TopCount(); }
     int32_t TreeChildCount(int32_t top) const override { return tree_.ChildCount(top); }
-    std::string NodeText(NodeRef node) const override { return std::string(tree_.Text(node)); }
+    std::string NodeText(NodeRef node) const override { return tree_.Text(node); }
     int64_t NodeAbsoluteIndex(NodeRef node) const override { return tree_.AbsoluteIndex(node); }
     int NodeLevel(NodeRef node) const override { return node.IsTop() ? 0 : 1; }
     int32_t NodeSiblingIndex(NodeRef node) const override {
         return node.IsTop() ? node.top : node.child;
     }
 
-    void GridClear() override { grid_.Clear(); }
-    void GridAppend(std::string_view key, std::string_view value) override {
-        grid_.Append(key, value);
-    }
+    void GridShow(std::shared_ptr<const GridRows> rows) override { grid_ = GridTable(rows); }
     int32_t GridRowCount() const override { return grid_.RowCount(); }
-    std::string GridKey(int32_t row) const override { return std::string(grid_.Key(row)); }
-    std::string GridValue(int32_t row) const override { return std::string(grid_.Value(row)); }
+    std::string GridKey(int32_t row) const override { return grid_.Key(row); }
+    std::string GridValue(int32_t row) const override { return grid_.Value(row); }
 
-    void TextSet(std::string text) override { text_ = std::move(text); }
-    const std::string& Text() const override { return text_; }
+    void TextShow(std::shared_ptr<const TextSource> text) override { text_ = std::move(text); }
+    const TextSource& Text() const override { return *text_; }
     void TextSetVisible(bool visible) override { textVisible_ = visible; }
     bool TextVisible() const override { return textVisible_; }
     void TextSetDefaultFormat(const CharFormat& format) override { textFormat_ = format; }
@@ -93,15 +89,15 @@ public:
     // Throws std::out_of_range for a node the tree does not hold.
     void SelectNode(std::optional<NodeRef> node);
     const TreeStore& Tree() const { return tree_; }
-    const GridStore& Grid() const { return grid_; }
+    const GridTable& Grid() const { return grid_; }
     int Repaints() const { return repaints_; }
 
 private:
     std::string caption_ = kStartCaption;
     TreeStore tree_;
     std::optional<NodeRef> selected_;
-    GridStore grid_;
-    std::string text_;
+    GridTable grid_;
+    std::shared_ptr<const TextSource> text_ = std::make_shared<PlainText>();
     bool textVisible_ = true;
     CharFormat textFormat_;
     bool previewChecked_ = true;

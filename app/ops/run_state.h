@@ -4,6 +4,7 @@
 
 #include "app/ops/window_ops.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -23,17 +24,56 @@ struct EntrySlot {
     int64_t DataLength() const { return size > 4 ? size - 4 : 0; }
 };
 
-// Slot k belongs to the tree node whose absolute index is k.
-using StrArr = std::vector<EntrySlot>;
+// The entry index: slot k belongs to the tree node whose absolute index is
+// k. It grows with the walk, in blocks that never move, so a container that
+// declares more entries than it holds costs nothing for them and growing
+// copies nothing; a slot past its end reads as empty.
+class StrArr {
+public:
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void clear() {
+        blocks_.clear();
+        size_ = 0;
+    }
+    // The slot, or an empty one past the end.
+    const EntrySlot& operator[](size_t k) const {
+        static const EntrySlot kEmpty{};
+        return k < size_ ? blocks_[k / kBlockSlots][k % kBlockSlots] : kEmpty;
+    }
+    const EntrySlot& at(size_t k) const { return (*this)[k]; }
+    // Ends the index after k slots; the slots past it read as empty.
+    void resize(size_t k) {
+        for (size_t i = k; i < size_; ++i)
+            blocks_[i / kBlockSlots][i % kBlockSlots] = EntrySlot{};
+        if (k > size_)
+            Grow(k - 1);
+        size_ = k;
+    }
+    // Slot k, the index grown to hold it.
+    EntrySlot& Grow(size_t k) {
+        while (blocks_.size() <= k / kBlockSlots)
+            blocks_.push_back(std::make_unique<EntrySlot[]>(kBlockSlots));
+        size_ = std::max(size_, k + 1);
+        return blocks_[k / kBlockSlots][k % kBlockSlots];
+    }
 
-// The opened file followed by one zero byte. Not zero-filled when made: a
-// whole-file read overwrites it at once, and big files would pay twice.
+private:
+    static constexpr size_t kBlockSlots = 4096;
+    std::vector<std::unique_ptr<EntrySlot[]>> blocks_;
+    size_t size_ = 0;
+};
+
+// The opened file followed by one zero byte. Copies share the bytes, so what
+// shows the file's texts (tree labels, the text view) can keep them alive
+// for as long as it shows them. Not zero-filled when made: a whole-file read
+// overwrites it at once, and big files would pay twice.
 class ByteBlock {
 public:
     ByteBlock() = default;
     static ByteBlock Uninitialized(size_t size) {
         ByteBlock block;
-        block.data_.reset(new uint8_t[size]);
+        block.data_ = std::shared_ptr<uint8_t[]>(new uint8_t[size]);
         block.size_ = size;
         return block;
     }
@@ -51,7 +91,7 @@ public:
     std::span<const uint8_t> bytes() const { return {data_.get(), size_}; }
 
 private:
-    std::unique_ptr<uint8_t[]> data_;
+    std::shared_ptr<uint8_t[]> data_;
     size_t size_ = 0;
 };
 

@@ -8,24 +8,17 @@
 // (UTF-8 on Linux) because they are built from file-system paths.
 
 #include "app/ops/picture.h"
+#include "app/ops/text_source.h"
+#include "app/ops/window_contents.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace brindle {
-
-// A tree node: `top` is its type node's row, `child` its row under that node
-// (-1 for a type node itself).
-struct NodeRef {
-    int32_t top = -1;
-    int32_t child = -1;
-
-    bool IsTop() const { return child < 0; }
-    friend bool operator==(const NodeRef&, const NodeRef&) = default;
-};
 
 struct Size {
     int width = 0;
@@ -72,10 +65,12 @@ public:
     // display's frame rate).
     virtual void RepaintNow() = 0;
 
-    // TreeView1.
-    virtual void TreeClear() = 0;
-    virtual NodeRef TreeAddTop(std::string_view text) = 0;
-    virtual NodeRef TreeAddChild(NodeRef parent, std::string_view text) = 0;
+    // TreeView1. The tree keeps a key per node and asks labels for its text
+    // when the node is shown; a clear says where the next nodes' labels come
+    // from.
+    virtual void TreeClear(std::shared_ptr<const TreeLabels> labels) = 0;
+    virtual NodeRef TreeAddTop(uint32_t key) = 0;
+    virtual NodeRef TreeAddChild(NodeRef parent, uint32_t key) = 0;
     virtual std::optional<NodeRef> TreeSelected() const = 0;
     virtual int32_t TreeTopCount() const = 0;
     virtual int32_t TreeChildCount(int32_t top) const = 0;
@@ -87,8 +82,9 @@ public:
 
     // ValueListEditor1. Row 0 is the title row ("Key", "Value"); with no
     // listed row the grid shows one empty row 1, so the count is at least 2.
-    virtual void GridClear() = 0;
-    virtual void GridAppend(std::string_view key, std::string_view value) = 0;
+    // The grid lists the rows it is given (nullptr: none).
+    virtual void GridShow(std::shared_ptr<const GridRows> rows) = 0;
+    void GridClear() { GridShow(nullptr); }
     virtual int32_t GridRowCount() const = 0;
     // Key and value of row r. With no listed row every r >= 1 reads as an
     // empty text; otherwise an r at or past the row count throws
@@ -97,8 +93,9 @@ public:
     virtual std::string GridValue(int32_t row) const = 0;
 
     // RichEdit1, stacked above ScrollBox1.
-    virtual void TextSet(std::string text) = 0;
-    virtual const std::string& Text() const = 0;
+    virtual void TextShow(std::shared_ptr<const TextSource> text) = 0;
+    virtual const TextSource& Text() const = 0;
+    void TextSet(std::string text) { TextShow(std::make_shared<PlainText>(std::move(text))); }
     virtual void TextSetVisible(bool visible) = 0;
     virtual bool TextVisible() const = 0;
     virtual void TextSetDefaultFormat(const CharFormat& format) = 0;

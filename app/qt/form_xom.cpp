@@ -44,7 +44,6 @@ void TFormXom::ScheduleFlush() {
 void TFormXom::Flush() {
     flushScheduled_ = false;
     treeModel_->Publish();
-    gridModel_->Publish();
     controls_.statusBar1->Sync();
 }
 

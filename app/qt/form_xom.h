@@ -73,7 +73,7 @@ public:
     GridModel& GridItems() { return *gridModel_; }
     const GridModel& GridItems() const { return *gridModel_; }
 
-    // Brings the tree, the grid and the status bar up to what they hold.
+    // Brings the tree and the status bar up to what they hold.
     void Flush();
     // A Flush() once control is back in the event loop.
     void ScheduleFlush();

@@ -39,18 +39,18 @@ void FormXomWindow::RepaintNow() {
     lastPaint_.restart();
 }
 
-void FormXomWindow::TreeClear() {
-    form_.TreeItems().Clear();
+void FormXomWindow::TreeClear(std::shared_ptr<const TreeLabels> labels) {
+    form_.TreeItems().Clear(std::move(labels));
 }
 
-NodeRef FormXomWindow::TreeAddTop(std::string_view text) {
+NodeRef FormXomWindow::TreeAddTop(uint32_t key) {
     form_.ScheduleFlush();
-    return form_.TreeItems().AddTop(text);
+    return form_.TreeItems().AddTop(key);
 }
 
-NodeRef FormXomWindow::TreeAddChild(NodeRef parent, std::string_view text) {
+NodeRef FormXomWindow::TreeAddChild(NodeRef parent, uint32_t key) {
     form_.ScheduleFlush();
-    return form_.TreeItems().AddChild(parent, text);
+    return form_.TreeItems().AddChild(parent, key);
 }
 
 std::optional<NodeRef> FormXomWindow::TreeSelected() const {
@@ -66,40 +66,35 @@ int32_t FormXomWindow::TreeChildCount(int32_t top) const {
 }
 
 std::string FormXomWindow::NodeText(NodeRef node) const {
-    return std::string(form_.TreeItems().Store().Text(node));
+    return form_.TreeItems().Store().Text(node);
 }
 
 int64_t FormXomWindow::NodeAbsoluteIndex(NodeRef node) const {
     return form_.TreeItems().Store().AbsoluteIndex(node);
 }
 
-void FormXomWindow::GridClear() {
-    form_.GridItems().Clear();
-}
-
-void FormXomWindow::GridAppend(std::string_view key, std::string_view value) {
-    form_.ScheduleFlush();
-    form_.GridItems().Append(key, value);
+void FormXomWindow::GridShow(std::shared_ptr<const GridRows> rows) {
+    form_.GridItems().Show(std::move(rows));
 }
 
 int32_t FormXomWindow::GridRowCount() const {
-    return form_.GridItems().Store().RowCount();
+    return form_.GridItems().Table().RowCount();
 }
 
 std::string FormXomWindow::GridKey(int32_t row) const {
-    return std::string(form_.GridItems().Store().Key(row));
+    return form_.GridItems().Table().Key(row);
 }
 
 std::string FormXomWindow::GridValue(int32_t row) const {
-    return std::string(form_.GridItems().Store().Value(row));
+    return form_.GridItems().Table().Value(row);
 }
 
-void FormXomWindow::TextSet(std::string text) {
-    form_.Widgets().richEdit1->SetText(std::move(text));
+void FormXomWindow::TextShow(std::shared_ptr<const TextSource> text) {
+    form_.Widgets().richEdit1->SetSource(std::move(text));
 }
 
-const std::string& FormXomWindow::Text() const {
-    return form_.Widgets().richEdit1->Text();
+const TextSource& FormXomWindow::Text() const {
+    return form_.Widgets().richEdit1->Source();
 }
 
 void FormXomWindow::TextSetVisible(bool visible) {

@@ -32,9 +32,9 @@ public:
     std::string Caption() const override;
     void RepaintNow() override;
 
-    void TreeClear() override;
-    NodeRef TreeAddTop(std::string_view text) override;
-    NodeRef TreeAddChild(NodeRef parent, std::string_view text) override;
+    void TreeClear(std::shared_ptr<const TreeLabels> labels) override;
+    NodeRef TreeAddTop(uint32_t key) override;
+    NodeRef TreeAddChild(NodeRef parent, uint32_t key) override;
     std::optional<NodeRef> TreeSelected() const override;
     int32_t TreeTopCount() const override;
     int32_t TreeChildCount(int32_t top) const override;
@@ -45,14 +45,13 @@ public:
         return node.IsTop() ? node.top : node.child;
     }
 
-    void GridClear() override;
-    void GridAppend(std::string_view key, std::string_view value) override;
+    void GridShow(std::shared_ptr<const GridRows> rows) override;
     int32_t GridRowCount() const override;
     std::string GridKey(int32_t row) const override;
     std::string GridValue(int32_t row) const override;
 
-    void TextSet(std::string text) override;
-    const std::string& Text() const override;
+    void TextShow(std::shared_ptr<const TextSource> text) override;
+    const TextSource& Text() const override;
     void TextSetVisible(bool visible) override;
     bool TextVisible() const override;
     void TextSetDefaultFormat(const CharFormat& format) override;

@@ -1,12 +1,13 @@
 #pragma once
-// ValueListEditor1's model, holding the grid's rows in a grid store: the
-// title row is the header, grid row r (r >= 1) is model row r - 1. While
-// nothing is listed the grid shows its one empty row. Appended rows reach
-// the view at Publish(), as in the tree model.
+// ValueListEditor1's model over the grid's table: the title row is the
+// header, grid row r (r >= 1) is model row r - 1. While nothing is listed
+// the grid shows its one empty row. Rows are made when shown.
 
-#include "app/contents/grid_store.h"
+#include "app/ops/window_contents.h"
 
 #include <QAbstractTableModel>
+
+#include <memory>
 
 namespace brindle::qt {
 
@@ -14,11 +15,9 @@ class GridModel : public QAbstractTableModel {
 public:
     explicit GridModel(QObject* parent = nullptr);
 
-    const GridStore& Store() const { return store_; }
-    void Clear();
-    void Append(std::string_view key, std::string_view value) { store_.Append(key, value); }
-    void Publish();
-    bool InStep() const { return published_ == store_.ListedCount(); }
+    const GridTable& Table() const { return table_; }
+    // The view shows these rows from now on.
+    void Show(std::shared_ptr<const GridRows> rows);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -27,8 +26,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    GridStore store_;
-    int32_t published_ = 0; // listed rows the view knows
+    GridTable table_;
 };
 
 } // namespace brindle::qt

@@ -4,20 +4,21 @@
 #include "app/qt/qt_text.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLocale>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <stdexcept>
 
 namespace brindle::qt {
 namespace {
-
-bool IsBreak(char byte) {
-    return byte == '\n' || byte == '\r';
-}
 
 // Control characters have no picture of their own; they take a blank's place.
 bool IsControl(char32_t code) {
@@ -37,25 +38,10 @@ QString DisplayText(std::string_view bytes) {
     return text;
 }
 
-QString CopiedText(std::string_view bytes) {
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r') {
-            text += QChar(u'\n');
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-            continue;
-        }
-        text +=
-            QChar(static_cast<char16_t>(Cp1252ToCodePoint(static_cast<unsigned char>(bytes[i]))));
-    }
-    return text;
-}
-
 } // namespace
 
-TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent) {
+TextView::TextView(QWidget* parent)
+    : QAbstractScrollArea(parent), source_(std::make_shared<PlainText>()) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
     // Fills the corner between the two scroll bars.
@@ -75,9 +61,9 @@ TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent) {
     Measure();
 }
 
-void TextView::SetText(std::string text) {
-    text_ = std::move(text);
-    anchor_ = cursor_ = 0;
+void TextView::SetSource(std::shared_ptr<const TextSource> text) {
+    source_ = text ? std::move(text) : std::make_shared<PlainText>();
+    anchor_ = cursor_ = Position{};
     selecting_ = false;
     Measure();
     verticalScrollBar()->setValue(0);
@@ -104,6 +90,13 @@ QFont TextView::ViewFont() const {
     return viewFont;
 }
 
+qreal TextView::WidthOf(std::string_view text) const {
+    qreal width = 0;
+    for (char byte : text)
+        width += Advance(static_cast<unsigned char>(byte));
+    return width;
+}
+
 void TextView::Measure() {
     QFontMetricsF metrics(ViewFont());
     for (int byte = 0; byte < 256; ++byte)
@@ -112,30 +105,19 @@ void TextView::Measure() {
     lineHeight_ = std::max(1, static_cast<int>(std::ceil(metrics.height())));
     ascent_ = static_cast<int>(std::ceil(metrics.ascent()));
     colour_ = QColor::fromRgb(format_.colour);
-
-    marks_.assign(1, 0);
-    lineCount_ = 1;
-    qreal widest = 0;
-    qreal width = 0;
-    const char* bytes = text_.data();
-    const size_t size = text_.size();
-    for (size_t i = 0; i < size; ++i) {
-        char byte = bytes[i];
-        if (!IsBreak(byte)) {
-            width += advances_[static_cast<unsigned char>(byte)];
-            continue;
-        }
-        widest = std::max(widest, width);
-        width = 0;
-        if (byte == '\r' && i + 1 < size && bytes[i + 1] == '\n')
-            ++i;
-        if (lineCount_ % kLinesPerMark == 0)
-            marks_.push_back(i + 1);
-        ++lineCount_;
-    }
-    widest = std::max(widest, width);
-    contentWidth_ = static_cast<int>(std::ceil(widest));
+    lineCount_ = std::max<int64_t>(1, source_->LineCount());
+    contentWidth_ = static_cast<int>(std::ceil(WidthOf(source_->Line(source_->LongestLine()))));
     UpdateScrollBars();
+}
+
+void TextView::Widen(qreal width) {
+    const int wanted = static_cast<int>(std::ceil(width));
+    if (wanted <= contentWidth_)
+        return;
+    contentWidth_ = wanted;
+    // Not while painting: the scroll bars may come and go.
+    QMetaObject::invokeMethod(
+        this, [this] { UpdateScrollBars(); }, Qt::QueuedConnection);
 }
 
 void TextView::UpdateScrollBars() {
@@ -150,59 +132,71 @@ void TextView::UpdateScrollBars() {
     horizontalScrollBar()->setPageStep(std::max(1, area.width()));
 }
 
-TextView::LineSpan TextView::NextSpan(size_t begin) const {
-    LineSpan span;
-    span.begin = std::min(begin, text_.size());
-    size_t i = span.begin;
-    while (i < text_.size() && !IsBreak(text_[i]))
-        ++i;
-    span.end = i;
-    if (i < text_.size())
-        span.next =
-            i + ((text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n') ? 2 : 1);
-    else
-        span.next = i;
-    return span;
-}
-
-TextView::LineSpan TextView::SpanOf(int64_t line) const {
-    line = std::clamp<int64_t>(line, 0, lineCount_ - 1);
-    LineSpan span = NextSpan(marks_[static_cast<size_t>(line / kLinesPerMark)]);
-    for (int64_t k = line % kLinesPerMark; k > 0; --k)
-        span = NextSpan(span.next);
-    return span;
-}
-
-std::string_view TextView::Line(int64_t line) const {
-    if (line < 0 || line >= lineCount_)
-        return {};
-    LineSpan span = SpanOf(line);
-    return std::string_view(text_).substr(span.begin, span.end - span.begin);
-}
-
 int64_t TextView::FirstVisibleLine() const {
     return verticalScrollBar()->value();
 }
 
-std::pair<size_t, size_t> TextView::Selection() const {
+std::pair<TextView::Position, TextView::Position> TextView::Selection() const {
     return {std::min(anchor_, cursor_), std::max(anchor_, cursor_)};
 }
 
 void TextView::SelectAll() {
-    anchor_ = 0;
-    cursor_ = text_.size();
+    anchor_ = Position{};
+    cursor_ = Position{lineCount_ - 1, Line(lineCount_ - 1).size()};
     viewport()->update();
 }
 
-void TextView::CopySelection() const {
-    auto [begin, end] = Selection();
+QString TextView::SelectedText() const {
+    const auto [begin, end] = Selection();
+    QString text;
+    int64_t bytes = 0;
+    for (int64_t line = begin.line; line <= end.line; ++line) {
+        const std::string whole = Line(line);
+        const size_t from = line == begin.line ? std::min(begin.column, whole.size()) : 0;
+        const size_t to = line == end.line ? std::min(end.column, whole.size()) : whole.size();
+        bytes += static_cast<int64_t>(to - from) + (line < end.line ? 1 : 0);
+        if (bytes > copyLimit_)
+            throw std::length_error("selection too large to copy");
+        for (size_t i = from; i < to; ++i)
+            text += QChar(
+                static_cast<char16_t>(Cp1252ToCodePoint(static_cast<unsigned char>(whole[i]))));
+        if (line < end.line)
+            text += QChar(u'\n');
+    }
+    return text;
+}
+
+void TextView::CopySelection() {
+    const auto [begin, end] = Selection();
     if (begin == end)
         return;
-    QGuiApplication::clipboard()->setText(
-        CopiedText(std::string_view(text_).substr(begin, end - begin)));
+    QString failure;
+    try {
+        QGuiApplication::clipboard()->setText(SelectedText());
+        return;
+    } catch (const std::length_error&) {
+        failure = QStringLiteral("The selection is too large to copy: it holds more than %1 of "
+                                 "text. Select less.")
+                      .arg(QLocale::c().formattedDataSize(copyLimit_, 0));
+    } catch (const std::bad_alloc&) {
+        failure = QStringLiteral("Out of memory: the selection could not be copied.");
+    }
+    if (copyFailed_)
+        copyFailed_(failure);
+    else
+        QMessageBox::warning(this, QCoreApplication::applicationName(), failure);
 }
 
 void TextView::paintEvent(QPaintEvent*) {
+    // Lines are made as they are painted; a paint that runs out of memory
+    // leaves the view blank rather than ending the program.
+    try {
+        PaintLines();
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void TextView::PaintLines() {
     QPainter painter(viewport());
     painter.setFont(ViewFont());
     const int width = viewport()->width();
@@ -212,37 +206,36 @@ void TextView::paintEvent(QPaintEvent*) {
     const QPalette& colours = palette();
 
     int64_t line = FirstVisibleLine();
-    LineSpan span = SpanOf(line);
     for (int y = kMarginTop; y < height && line < lineCount_; y += lineHeight_, ++line) {
-        if (line > FirstVisibleLine())
-            span = NextSpan(span.next);
+        const std::string text = Line(line);
+        Widen(WidthOf(text));
         // Only the characters in sight are laid out, however long the line.
-        size_t first = span.begin;
+        size_t first = 0;
         qreal x = left;
-        while (first < span.end && x + Advance(static_cast<unsigned char>(text_[first])) < 0)
-            x += Advance(static_cast<unsigned char>(text_[first++]));
+        while (first < text.size() && x + Advance(static_cast<unsigned char>(text[first])) < 0)
+            x += Advance(static_cast<unsigned char>(text[first++]));
         size_t last = first;
         qreal right = x;
-        while (last < span.end && right < width)
-            right += Advance(static_cast<unsigned char>(text_[last++]));
-        QString visible = DisplayText(std::string_view(text_).substr(first, last - first));
+        while (last < text.size() && right < width)
+            right += Advance(static_cast<unsigned char>(text[last++]));
+        QString visible = DisplayText(std::string_view(text).substr(first, last - first));
         const QPointF baseline(x, y + ascent_);
         painter.setPen(colour_);
         painter.drawText(baseline, visible);
 
-        // The selection covers this line's bytes in [from, to), and its line
+        // The selection covers this line's bytes [from, to), and its line
         // break when it runs on into the next line.
-        size_t from = std::max(selBegin, span.begin);
-        size_t to = std::min(selEnd, span.end);
-        bool coversBreak = selEnd > span.end && selBegin <= span.end && span.next > span.end;
+        if (line < selBegin.line || line > selEnd.line)
+            continue;
+        const size_t from = line == selBegin.line ? std::min(selBegin.column, text.size()) : 0;
+        const size_t to = line == selEnd.line ? std::min(selEnd.column, text.size()) : text.size();
+        const bool coversBreak = line < selEnd.line;
         if (from > to || (from == to && !coversBreak))
             continue;
-        qreal selLeft = left;
-        for (size_t i = span.begin; i < from; ++i)
-            selLeft += Advance(static_cast<unsigned char>(text_[i]));
+        qreal selLeft = left + WidthOf(std::string_view(text).substr(0, from));
         qreal selRight = selLeft;
         for (size_t i = from; i < to && selRight < width; ++i)
-            selRight += Advance(static_cast<unsigned char>(text_[i]));
+            selRight += Advance(static_cast<unsigned char>(text[i]));
         if (coversBreak)
             selRight += Advance(' ');
         QRectF band(QPointF(selLeft, y), QPointF(selRight, y + lineHeight_));
@@ -260,29 +253,29 @@ void TextView::resizeEvent(QResizeEvent* event) {
     UpdateScrollBars();
 }
 
-size_t TextView::OffsetAt(QPoint point) const {
+TextView::Position TextView::PositionAt(QPoint point) const {
     int64_t line = FirstVisibleLine() + (point.y() - kMarginTop) / lineHeight_;
     if (point.y() < kMarginTop)
         line = FirstVisibleLine() - 1;
     if (line < 0)
-        return 0;
+        return Position{};
     if (line >= lineCount_)
-        return text_.size();
-    LineSpan span = SpanOf(line);
+        return Position{lineCount_ - 1, Line(lineCount_ - 1).size()};
+    const std::string text = Line(line);
     qreal x = kMarginLeft - horizontalScrollBar()->value();
-    for (size_t i = span.begin; i < span.end; ++i) {
-        qreal advance = Advance(static_cast<unsigned char>(text_[i]));
+    for (size_t i = 0; i < text.size(); ++i) {
+        qreal advance = Advance(static_cast<unsigned char>(text[i]));
         if (x + advance / 2 > point.x())
-            return i;
+            return Position{line, i};
         x += advance;
     }
-    return span.end;
+    return Position{line, text.size()};
 }
 
 void TextView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mousePressEvent(event);
-    cursor_ = OffsetAt(event->position().toPoint());
+    cursor_ = PositionAt(event->position().toPoint());
     if (!(event->modifiers() & Qt::ShiftModifier))
         anchor_ = cursor_;
     selecting_ = true;
@@ -302,10 +295,9 @@ void TextView::mouseMoveEvent(QMouseEvent* event) {
         horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
     else if (point.x() > viewport()->width())
         horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    cursor_ = OffsetAt(point);
+    cursor_ = PositionAt(point);
     viewport()->update();
 }
-
 void TextView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         selecting_ = false;

@@ -12,9 +12,9 @@ constexpr quintptr kTypeRow = 0;
 
 TreeModel::TreeModel(QObject* parent) : QAbstractItemModel(parent) {}
 
-void TreeModel::Clear() {
+void TreeModel::Clear(std::shared_ptr<const TreeLabels> labels) {
     beginResetModel();
-    store_.Clear();
+    store_.Clear(std::move(labels));
     publishedChildren_.clear();
     endResetModel();
 }
@@ -107,7 +107,13 @@ QVariant TreeModel::data(const QModelIndex& index, int role) const {
     std::optional<NodeRef> node = NodeOf(index);
     if (!node)
         return {};
-    return FromCp1252(store_.Text(*node));
+    // A label is made as it is painted; nothing may escape into Qt's event
+    // loop, whatever the label's bytes or the memory left.
+    try {
+        return FromCp1252(store_.Text(*node));
+    } catch (...) {
+        return {};
+    }
 }
 
 Qt::ItemFlags TreeModel::flags(const QModelIndex& index) const {

@@ -18,13 +18,12 @@ public:
     explicit TreeModel(QObject* parent = nullptr);
 
     const TreeStore& Store() const { return store_; }
-    // The view forgets every row at once.
-    void Clear();
+    // The view forgets every row at once; later rows take their labels
+    // from labels.
+    void Clear(std::shared_ptr<const TreeLabels> labels);
     // Added to the store; the view learns of them at the next Publish().
-    NodeRef AddTop(std::string_view text) { return store_.AddTop(text); }
-    NodeRef AddChild(NodeRef parent, std::string_view text) {
-        return store_.AddChild(parent, text);
-    }
+    NodeRef AddTop(uint32_t key) { return store_.AddTop(key); }
+    NodeRef AddChild(NodeRef parent, uint32_t key) { return store_.AddChild(parent, key); }
     // Announces the type and entry rows added since the last call.
     void Publish();
     bool InStep() const;

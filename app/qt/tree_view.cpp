@@ -73,6 +73,10 @@ TreeView::TreeView(QWidget* parent) : QTreeView(parent), style_(new BranchLineSt
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The column fits the labels in sight: a type can hold tens of thousands
+    // of entries whose labels run to a kilobyte each, and measuring them all
+    // on every expand would stall the window.
+    header()->setResizeContentsPrecision(0);
 }
 
 TreeView::~TreeView() {

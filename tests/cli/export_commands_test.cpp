@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "tests/cli/pattern_image.h"
 #include "tests/cli/run_cli.h"
 
 #include "testing/xom_builder.h"
@@ -20,17 +21,6 @@ using fixture::ImageSpec;
 using fixture::XomBuilder;
 
 using Result = CliResult;
-
-ImageSpec Image(uint16_t width, uint16_t height, uint8_t format, uint32_t name) {
-    ImageSpec imageSpec;
-    imageSpec.width = width;
-    imageSpec.height = height;
-    imageSpec.format = format;
-    imageSpec.firstIndex = name;
-    const int bpp = format == 2 || format == 4 ? 4 : 3;
-    imageSpec.pixels = fixture::PatternPixels(width, height, bpp);
-    return imageSpec;
-}
 
 // Two records named "XImage" (only the last one's entries are pictures),
 // type names that are no plain folder names, and pictures whose default
@@ -57,10 +47,10 @@ protected:
             .Entry(fixture::GenericEntry(4))
             .Entry(fixture::GenericEntry(1, {9, 9}))
             .Entry(fixture::GenericEntry(5))
-            .Entry(fixture::ImageEntry(Image(2, 2, 4, 1)))
-            .Entry(fixture::ImageEntry(Image(3, 1, 0, 2)))
-            .Entry(fixture::ImageEntry(Image(1, 1, 2, 3)))
-            .Entry(fixture::ImageEntry(Image(513, 1, 4, 1)));
+            .Entry(fixture::ImageEntry(PatternImage(2, 2, 4, 1)))
+            .Entry(fixture::ImageEntry(PatternImage(3, 1, 0, 2)))
+            .Entry(fixture::ImageEntry(PatternImage(1, 1, 2, 3)))
+            .Entry(fixture::ImageEntry(PatternImage(513, 1, 4, 1)));
         file_ = xom_.Build();
         xomPath_ = Path("c.xom");
         fixture::WriteFile(xomPath_, file_);
@@ -169,7 +159,7 @@ TEST_F(ExportCommands, SaveTgaWritesThePreviewedPictureUnblended) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out + r.err, "");
     Bytes tga = fixture::ReadFile(Path("logo.tga"));
-    ImageSpec imageSpec = Image(2, 2, 4, 1);
+    ImageSpec imageSpec = PatternImage(2, 2, 4, 1);
     ASSERT_EQ(tga.size(), 18u + 16u);
     EXPECT_EQ(tga[2], 2);
     EXPECT_EQ(tga[16], 32);

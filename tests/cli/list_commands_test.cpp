@@ -40,13 +40,13 @@ TEST_F(ListCommands, TreePrintsEveryNodeWithItsAbsoluteIndex) {
     EXPECT_EQ(r.err, "");
 }
 
-TEST_F(ListCommands, StringsPrintListedRowsAsUtf8) {
+TEST_F(ListCommands, StringsPrintListedRowsAsUtf8WithControlsEscaped) {
     XomBuilder xom;
     xom.Strings({"zero", "caf\xE9", "\x80\x81\x8D\x8F\x90\x9D"}).Type("A", 0);
     Result r = RunCli({"strings", Write(xom.Build())});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "01\tcaf\xC3\xA9\n"
-                     "02\t\xE2\x82\xAC\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D\n");
+                     "02\t\xE2\x82\xAC\\x81\\x8D\\x8F\\x90\\x9D\n");
 }
 
 TEST_F(ListCommands, StringsPrintNothingWithoutListedStrings) {

@@ -1,6 +1,7 @@
 #include "tests/contract/window_contract.h"
 
 #include "app/ops/app_error.h"
+#include "tests/fixture/text_tree.h"
 
 #include <vector>
 
@@ -17,7 +18,7 @@ TEST_P(WindowContract, StartsLikeAWindowWithNoFileOpen) {
     EXPECT_EQ(window_->GridValue(0), "Value");
     EXPECT_EQ(window_->GridKey(1), "");
     EXPECT_EQ(window_->GridValue(1), "");
-    EXPECT_EQ(window_->Text(), "");
+    EXPECT_EQ(FullText(window_->Text()), "");
     EXPECT_TRUE(window_->TextVisible());
     EXPECT_TRUE(window_->PreviewChecked());
     EXPECT_FALSE(window_->SaveImageEnabled());
@@ -27,12 +28,13 @@ TEST_P(WindowContract, StartsLikeAWindowWithNoFileOpen) {
 }
 
 TEST_P(WindowContract, TreeNumbersNodesInDisplayOrder) {
-    NodeRef a = window_->TreeAddTop("A(2)");
-    NodeRef b = window_->TreeAddTop("B(0)");
-    NodeRef c = window_->TreeAddTop("C(1)");
-    NodeRef a0 = window_->TreeAddChild(a, "a0");
-    NodeRef a1 = window_->TreeAddChild(a, "a1");
-    NodeRef c0 = window_->TreeAddChild(c, "c0");
+    fixture::TextTree tree(*window_);
+    NodeRef a = tree.AddTop("A(2)");
+    NodeRef b = tree.AddTop("B(0)");
+    NodeRef c = tree.AddTop("C(1)");
+    NodeRef a0 = tree.AddChild(a, "a0");
+    NodeRef a1 = tree.AddChild(a, "a1");
+    NodeRef c0 = tree.AddChild(c, "c0");
 
     struct Expected {
         NodeRef node;
@@ -63,28 +65,46 @@ TEST_P(WindowContract, TreeNumbersNodesInDisplayOrder) {
 }
 
 TEST_P(WindowContract, ClearingTheTreeDropsNodesAndSelection) {
-    NodeRef a = window_->TreeAddTop("A(1)");
-    NodeRef a0 = window_->TreeAddChild(a, "a0");
+    fixture::TextTree first(*window_);
+    NodeRef a = first.AddTop("A(1)");
+    NodeRef a0 = first.AddChild(a, "a0");
     under_.select(a0);
     ASSERT_EQ(window_->TreeSelected(), a0);
 
-    window_->TreeClear();
+    fixture::TextTree second(*window_);
     EXPECT_FALSE(window_->TreeSelected());
-    NodeRef again = window_->TreeAddTop("Z(0)");
+    EXPECT_EQ(window_->TreeTopCount(), 0);
+    NodeRef again = second.AddTop("Z(0)");
     EXPECT_EQ(window_->NodeAbsoluteIndex(again), 0);
     EXPECT_EQ(window_->NodeText(again), "Z(0)");
 }
 
+TEST_P(WindowContract, TreeAsksItsLabelsForTheTextOfTheKey) {
+    // Labels made from the key and the node's place, as a container's are.
+    struct Made final : TreeLabels {
+        std::string Label(NodeRef node, uint32_t key) const override {
+            return std::to_string(node.top) + "/" + std::to_string(node.child) + ":" +
+                   std::to_string(key);
+        }
+    };
+    window_->TreeClear(std::make_shared<Made>());
+    NodeRef a = window_->TreeAddTop(70000);
+    NodeRef a0 = window_->TreeAddChild(a, 4000000000u);
+    EXPECT_EQ(window_->NodeText(a), "0/-1:70000");
+    EXPECT_EQ(window_->NodeText(a0), "0/0:4000000000");
+}
+
 TEST_P(WindowContract, TreeKeepsBytesOfLabelsUnchanged) {
     const std::string label("0x1 (caf\xE9 \x80\x81\x9D)", 13);
-    NodeRef a = window_->TreeAddTop("T(1)");
-    NodeRef a0 = window_->TreeAddChild(a, label);
+    fixture::TextTree tree(*window_);
+    NodeRef a = tree.AddTop("T(1)");
+    NodeRef a0 = tree.AddChild(a, label);
     EXPECT_EQ(window_->NodeText(a0), label);
 }
 
 TEST_P(WindowContract, GridListsRowsUnderTheTitleRow) {
-    window_->GridAppend("01", "alpha");
-    window_->GridAppend("02", "beta");
+    window_->GridShow(
+        std::make_shared<StoredGridRows>(StoredGridRows{{"01", "alpha"}, {"02", "beta"}}));
     EXPECT_EQ(window_->GridRowCount(), 3);
     EXPECT_EQ(window_->GridKey(0), "Key");
     EXPECT_EQ(window_->GridValue(0), "Value");
@@ -97,7 +117,7 @@ TEST_P(WindowContract, GridListsRowsUnderTheTitleRow) {
 }
 
 TEST_P(WindowContract, GridRowsPastTheEndFailWithTheListMessage) {
-    window_->GridAppend("01", "alpha");
+    window_->GridShow(std::make_shared<StoredGridRows>(StoredGridRows{{"01", "alpha"}}));
     for (int32_t row : {2, 3, 500}) {
         try {
             (void)window_->GridValue(row);
@@ -119,7 +139,7 @@ TEST_P(WindowContract, EmptyGridReadsEveryRowAsEmpty) {
 
 TEST_P(WindowContract, TextViewKeepsTextVisibilityAndFormat) {
     window_->TextSet("01  02\r\n");
-    EXPECT_EQ(window_->Text(), "01  02\r\n");
+    EXPECT_EQ(FullText(window_->Text()), "01  02\r\n");
     window_->TextSetVisible(false);
     EXPECT_FALSE(window_->TextVisible());
     window_->TextSetVisible(true);

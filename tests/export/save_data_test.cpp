@@ -145,7 +145,7 @@ TEST_F(SaveData, WritesNothingWithoutAnEntryOrAName) {
 TEST_F(SaveData, EntryNodeWithoutASlotAsksForNothing) {
     // A node the walk never recorded, as a window might hold after an open
     // that stopped early.
-    NodeRef extra = opened_.window.TreeAddChild(NodeRef{1, -1}, "0x1 (late)");
+    NodeRef extra = opened_.window.TreeAddChild(NodeRef{1, -1}, 0);
     opened_.window.SelectNode(extra);
     opened_.state.EntryIndex.resize(7);
     Button2Click(opened_.state, opened_.window);

@@ -2,23 +2,14 @@
 
 #include "testing/xom_builder.h"
 
+#include "tests/export/pattern_picture.h"
+
 #include <gtest/gtest.h>
 
 namespace brindle {
 namespace {
 
 using fixture::Bytes;
-
-// A picture whose every byte tells its row, column and channel apart.
-Picture PatternPicture(int width, int height, int bits) {
-    Picture picture(width, height, bits);
-    for (int y = 0; y < height; ++y) {
-        std::span<uint8_t> row = picture.Row(y);
-        for (size_t i = 0; i < row.size(); ++i)
-            row[i] = static_cast<uint8_t>(static_cast<size_t>(y) * 40 + i + 1);
-    }
-    return picture;
-}
 
 Bytes Header(const Bytes& file) {
     return fixture::Slice(file, 0, std::min(file.size(), kTgaHeaderSize));

@@ -27,10 +27,10 @@ protected:
 };
 
 TEST_F(FormContents, TreeModelShowsTypesAndEntriesOncePublished) {
-    NodeRef a = window.TreeAddTop("A(2)");
-    NodeRef b = window.TreeAddTop("B(0)");
-    window.TreeAddChild(a, "0x1 (caf\xE9)");
-    window.TreeAddChild(a, "0x2 (\x80)");
+    NodeRef a = texts.AddTop("A(2)");
+    NodeRef b = texts.AddTop("B(0)");
+    texts.AddChild(a, "0x1 (caf\xE9)");
+    texts.AddChild(a, "0x2 (\x80)");
     EXPECT_EQ(tree().rowCount(), 0) << "rows reach the view when published";
 
     form.Flush();
@@ -45,17 +45,16 @@ TEST_F(FormContents, TreeModelShowsTypesAndEntriesOncePublished) {
     EXPECT_EQ(tree().NodeOf(tree().index(1, 0, typeA)), (NodeRef{a.top, 1}));
     EXPECT_EQ(tree().IndexOf(b), tree().index(1, 0));
 
-    window.TreeClear();
+    window.TreeClear(nullptr);
     EXPECT_EQ(tree().rowCount(), 0) << "a cleared tree is gone from the view at once";
 }
 
 TEST_F(FormContents, EventLoopPublishesWhatAHandlerLeft) {
-    NodeRef a = window.TreeAddTop("A(1)");
-    window.TreeAddChild(a, "a0");
-    window.GridAppend("01", "alpha");
+    NodeRef a = texts.AddTop("A(1)");
+    texts.AddChild(a, "a0");
+    AppendRow("01", "alpha");
     ProcessEvents();
     EXPECT_TRUE(tree().InStep());
-    EXPECT_TRUE(form.GridItems().InStep());
 }
 
 TEST_F(FormContents, ViewNeverSeesRowsTheStoreDoesNotHold) {
@@ -71,10 +70,10 @@ TEST_F(FormContents, ViewNeverSeesRowsTheStoreDoesNotHold) {
                      });
     std::vector<NodeRef> types;
     for (int t = 0; t < 3; ++t)
-        types.push_back(window.TreeAddTop("T(400)"));
+        types.push_back(texts.AddTop("T(400)"));
     for (NodeRef type : types) {
         for (int e = 0; e < 400; ++e) {
-            window.TreeAddChild(type, "entry");
+            texts.AddChild(type, "entry");
             window.RepaintNow();
         }
     }
@@ -85,8 +84,8 @@ TEST_F(FormContents, ViewNeverSeesRowsTheStoreDoesNotHold) {
 }
 
 TEST_F(FormContents, FirstRepaintOfACommandShowsItsRowsAndProgress) {
-    NodeRef a = window.TreeAddTop("A(1)");
-    window.TreeAddChild(a, "a0");
+    NodeRef a = texts.AddTop("A(1)");
+    texts.AddChild(a, "a0");
     window.StatusSetText(state.MainPanel, "1");
     window.RepaintNow();
     EXPECT_TRUE(tree().InStep());
@@ -95,19 +94,19 @@ TEST_F(FormContents, FirstRepaintOfACommandShowsItsRowsAndProgress) {
 
 TEST_F(FormContents, GridShowsTheEmptyRowOrTheListedRows) {
     ASSERT_EQ(grid().rowCount(), 1);
-    window.GridAppend("01", "Speed");
-    window.GridAppend("02", "caf\xE9");
+    AppendRow("01", "Speed");
+    AppendRow("02", "caf\xE9");
     form.Flush();
     ASSERT_EQ(grid().rowCount(), 2);
     EXPECT_EQ(grid().index(0, 0).data().toString(), "01");
     EXPECT_EQ(grid().index(0, 1).data().toString(), "Speed");
     EXPECT_EQ(grid().index(1, 1).data().toString(), QString::fromUtf8("café"));
 
-    window.GridClear();
+    ClearRows();
     ASSERT_EQ(grid().rowCount(), 1);
     EXPECT_EQ(grid().index(0, 1).data().toString(), "");
 
-    window.GridAppend("01", "only");
+    AppendRow("01", "only");
     form.Flush();
     ASSERT_EQ(grid().rowCount(), 1);
     EXPECT_EQ(grid().index(0, 1).data().toString(), "only");
@@ -252,9 +251,9 @@ TEST_F(FormContents, CaptionButtonAndSwitchFollowAtOnce) {
 }
 
 TEST_F(FormContents, SelectionIsTheViewsCurrentNodeBothWays) {
-    NodeRef a = window.TreeAddTop("A(2)");
-    window.TreeAddChild(a, "a0");
-    NodeRef a1 = window.TreeAddChild(a, "a1");
+    NodeRef a = texts.AddTop("A(2)");
+    texts.AddChild(a, "a0");
+    NodeRef a1 = texts.AddChild(a, "a1");
     form.SelectNode(a1);
     QItemSelectionModel& selection = *controls().treeView1->selectionModel();
     EXPECT_EQ(tree().NodeOf(selection.currentIndex()), a1);

@@ -80,7 +80,7 @@ Shown ShownBy(FormXomWindow& window, const RunState& state) {
                 {},
                 window.StatusText(state.MainPanel),
                 window.StatusText(state.InfoPanel),
-                window.Text(),
+                FullText(window.Text()),
                 window.SaveImageEnabled(),
                 window.DialogFileName(FileDialog::Open),
                 window.ShownDialogs().size()};

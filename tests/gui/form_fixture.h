@@ -8,6 +8,7 @@
 #include "app/qt/form_shell.h"
 #include "app/qt/form_xom.h"
 #include "testing/sample_container.h"
+#include "tests/fixture/text_tree.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -45,6 +46,15 @@ protected:
     FormTest() : shell(state, form), window(shell.Window()) { StartForTest(shell, errors); }
 
     const TFormXom::Controls& controls() const { return form.Widgets(); }
+    // Grid rows given as texts, shown as they are added.
+    void AppendRow(std::string_view key, std::string_view value) {
+        rows_->Append(key, value);
+        window.GridShow(rows_);
+    }
+    void ClearRows() {
+        rows_ = std::make_shared<StoredGridRows>();
+        window.GridClear();
+    }
     std::string MainText() const { return window.StatusText(state.MainPanel); }
     std::string InfoText() const { return window.StatusText(state.InfoPanel); }
 
@@ -58,7 +68,12 @@ protected:
     TFormXom form;
     FormShell shell;
     FormXomWindow& window;
+    // Tree nodes given as texts.
+    fixture::TextTree texts{window};
     std::vector<ShownError> errors;
+
+private:
+    std::shared_ptr<StoredGridRows> rows_ = std::make_shared<StoredGridRows>();
 };
 
 // The window with the sample container opened in it with "Open *.xom".

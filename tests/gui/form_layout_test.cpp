@@ -299,8 +299,10 @@ TEST_F(GridColumns, ValueColumnFillsTheInnerWidthLessTwo) {
 }
 
 TEST_F(GridColumns, ValueColumnMakesRoomForTheScrollBar) {
+    auto rows = std::make_shared<StoredGridRows>();
     for (int row = 1; row < 200; ++row)
-        window.GridAppend("01", "value");
+        rows->Append("01", "value");
+    window.GridShow(rows);
     form.Flush();
     ProcessEvents();
     ASSERT_TRUE(controls().valueListEditor1->verticalScrollBar()->isVisible());

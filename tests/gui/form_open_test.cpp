@@ -77,7 +77,7 @@ protected:
 
         EXPECT_EQ(Panel(0), FromCp1252(headless.Main()));
         EXPECT_EQ(Panel(1), FromCp1252(headless.Info()));
-        EXPECT_EQ(window.Text(), expected.Text());
+        EXPECT_EQ(FullText(window.Text()), FullText(expected.Text()));
         EXPECT_EQ(controls().richEdit1->isHidden(), !expected.TextVisible());
         EXPECT_EQ(controls().button3->isEnabled(), expected.SaveImageEnabled());
     }

@@ -66,7 +66,6 @@ TEST_F(ModelContract, HoldsThroughOpenReopenAndClear) {
         ASSERT_TRUE(shell.OpenChosen(QString::fromStdString(path)));
         form.Flush();
         ASSERT_TRUE(form.TreeItems().InStep());
-        ASSERT_TRUE(form.GridItems().InStep());
         // Visits every row, as a view scrolling through them would.
         form.SelectNode(form.TreeItems().Store().NodeAt(form.TreeItems().Store().NodeCount() - 1));
     }

@@ -2,6 +2,8 @@
 
 #include "app/qt/text_view.h"
 
+#include "inspect/hex_dump.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QMouseEvent>
@@ -120,14 +122,55 @@ TEST(TextViewSelection, DraggingSelectsFromPressToRelease) {
     send(QEvent::MouseMove, QPoint(190, 1 + 2 * lineHeight + 2), Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, QPoint(190, 1 + 2 * lineHeight + 2), Qt::LeftButton,
          Qt::NoButton);
-    auto [begin, end] = view.Selection();
-    EXPECT_EQ(text.substr(begin, end - begin), "second line\r\nthird");
+    using Position = TextView::Position;
+    EXPECT_EQ(view.Selection(), std::make_pair(Position{1, 0}, Position{2, 5}));
 
     view.CopySelection();
     EXPECT_EQ(QApplication::clipboard()->text(), "second line\nthird");
 
     view.SetText("new");
-    EXPECT_EQ(view.Selection(), (std::pair<size_t, size_t>{0, 0}));
+    EXPECT_EQ(view.Selection(), std::make_pair(Position{}, Position{}));
+}
+
+TEST(TextViewSelection, CopyMakesOnlyTheSelectedLinesOfABigText) {
+    // A dump of 8 MiB of bytes would be 32 MiB of text; selecting three of
+    // its lines makes only those.
+    std::vector<uint8_t> bytes(size_t{8} << 20, 0x5A);
+    bytes[8] = 0x01;
+    const ByteBlock block = ByteBlock::CopyOf(bytes);
+    TextView view;
+    view.resize(196, 173);
+    view.SetSource(std::make_shared<HexDump>(block, block.bytes()));
+    ASSERT_EQ(view.LineCount(), (int64_t{8} << 20) / 8 + 1);
+    view.SetCopyLimit(1000);
+    QString reported;
+    view.SetCopyFailureReport([&](const QString& message) { reported = message; });
+
+    auto press = [&](int line, int x) {
+        const QPoint at(x, 1 + line * view.LineHeight() + 2);
+        QMouseEvent down(QEvent::MouseButtonPress, at, view.viewport()->mapToGlobal(at),
+                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, view.viewport()->mapToGlobal(at),
+                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &up);
+    };
+    press(1, 0);
+    const QPoint end(190, 1 + 3 * view.LineHeight() + 2);
+    QMouseEvent extend(QEvent::MouseButtonPress, end, view.viewport()->mapToGlobal(end),
+                       Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(view.viewport(), &extend);
+    view.CopySelection();
+    EXPECT_TRUE(reported.isEmpty()) << reported.toStdString();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("01  5A"));
+    EXPECT_EQ(QApplication::clipboard()->text().count('\n'), 2);
+
+    // Everything is more than a copy may make: a message, nothing copied.
+    QApplication::clipboard()->setText("before");
+    view.SelectAll();
+    view.CopySelection();
+    EXPECT_TRUE(reported.contains("too large to copy")) << reported.toStdString();
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
 }
 
 } // namespace

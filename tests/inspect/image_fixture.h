@@ -7,6 +7,7 @@
 #include "app/ops/run_state.h"
 #include "inspect/render_image.h"
 #include "testing/xom_builder.h"
+#include "tests/fixture/text_tree.h"
 
 #include <cmath>
 #include <cstdint>
@@ -79,8 +80,9 @@ struct Decoder {
 
     Decoder() {
         FormCreate(state, window);
-        NodeRef type = window.TreeAddTop("XImage(1)");
-        window.SelectNode(window.TreeAddChild(type, kNodeText));
+        fixture::TextTree tree(window);
+        NodeRef type = tree.AddTop("XImage(1)");
+        window.SelectNode(tree.AddChild(type, kNodeText));
     }
     void Load(const Bytes& file) {
         Bytes buffer = file;

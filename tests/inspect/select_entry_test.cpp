@@ -75,7 +75,7 @@ TEST_F(Selection, ImageEntryWithPreviewOffShowsTheHexDump) {
 
     EXPECT_TRUE(window().TextVisible());
     EXPECT_FALSE(window().SaveImageEnabled());
-    EXPECT_EQ(window().Text(), HexDumpText(pictureData));
+    EXPECT_EQ(FullText(window().Text()), HexDumpText(pictureData));
     // The first entry of the second type, the first type having three.
     EXPECT_EQ(opened.Main(), "0x3 (pic) 5(0)");
     EXPECT_EQ(opened.state.SelectedImage, DataPosition(3)) << "kept for the save";
@@ -97,7 +97,7 @@ TEST_F(Selection, RefusedRecordsShowTheirHexDump) {
 
         EXPECT_TRUE(window().TextVisible()) << c.node;
         EXPECT_FALSE(window().SaveImageEnabled()) << c.node;
-        EXPECT_EQ(window().Text(), HexDumpText(c.data)) << c.node;
+        EXPECT_EQ(FullText(window().Text()), HexDumpText(c.data)) << c.node;
         EXPECT_EQ(opened.Main(), c.main);
         EXPECT_EQ(opened.Info(), "7x5x32bit type:0");
         EXPECT_EQ(opened.state.SelectedImage, DataPosition(3));
@@ -108,7 +108,7 @@ TEST_F(Selection, OtherEntriesShowTheirDataAsHexDump) {
     Select(1);
     EXPECT_TRUE(window().TextVisible());
     EXPECT_FALSE(window().SaveImageEnabled());
-    EXPECT_EQ(window().Text(), HexDumpText(blobData));
+    EXPECT_EQ(FullText(window().Text()), HexDumpText(blobData));
     EXPECT_EQ(opened.Main(), "0x1 (one) 1(0)");
 
     // A slot of size 4: no data, an empty and visible text view.
@@ -116,24 +116,24 @@ TEST_F(Selection, OtherEntriesShowTheirDataAsHexDump) {
     Select(5);
     Select(2);
     EXPECT_TRUE(window().TextVisible());
-    EXPECT_EQ(window().Text(), "");
+    EXPECT_EQ(FullText(window().Text()), "");
     EXPECT_EQ(opened.Main(), "0x52 ([OUT]) 2(1)") << "its first index is read from the next tag";
 
     Select(3);
-    EXPECT_EQ(window().Text(), HexDumpText(thirdBlob));
+    EXPECT_EQ(FullText(window().Text()), HexDumpText(thirdBlob));
     EXPECT_EQ(opened.Main(), "0x2 (two) 3(2)");
 }
 
 TEST_F(Selection, TypeNodeChangesOnlyTheStatusText) {
     Select(5);
     const std::string info = opened.Info();
-    const std::string text = window().Text();
+    const std::string text = FullText(window().Text());
 
     Select(0);
     EXPECT_EQ(opened.Main(), "XBlob(3) 0(0)");
     EXPECT_FALSE(window().TextVisible());
     EXPECT_TRUE(window().SaveImageEnabled());
-    EXPECT_EQ(window().Text(), text);
+    EXPECT_EQ(FullText(window().Text()), text);
     EXPECT_EQ(opened.Info(), info);
     EXPECT_EQ(window().PictureWidth(), 7);
 
@@ -143,12 +143,12 @@ TEST_F(Selection, TypeNodeChangesOnlyTheStatusText) {
 
 TEST_F(Selection, NothingSelectedChangesNothing) {
     Select(1);
-    const std::string text = window().Text();
+    const std::string text = FullText(window().Text());
     opened.window.SelectNode(std::nullopt);
     TreeView1Change(opened.state, opened.window);
 
     EXPECT_EQ(opened.Main(), "0x1 (one) 1(0)");
-    EXPECT_EQ(window().Text(), text);
+    EXPECT_EQ(FullText(window().Text()), text);
 }
 
 TEST_F(Selection, EntryNodeWithoutSlotShowsAnEmptyDump) {
@@ -158,7 +158,7 @@ TEST_F(Selection, EntryNodeWithoutSlotShowsAnEmptyDump) {
 
     EXPECT_TRUE(window().TextVisible());
     EXPECT_FALSE(window().SaveImageEnabled());
-    EXPECT_EQ(window().Text(), "");
+    EXPECT_EQ(FullText(window().Text()), "");
     EXPECT_EQ(opened.Main(), "0x3 (pic) 5(0)");
 }
 

@@ -10,6 +10,7 @@
 #include "inspect/select_entry.h"
 #include "testing/sample_container.h"
 #include "testing/xom_builder.h"
+#include "tests/fixture/specimen.h"
 
 #include <gtest/gtest.h>
 
@@ -19,32 +20,6 @@ namespace brindle {
 namespace {
 
 using fixture::Bytes;
-
-// A small container with an entry of every kind and a picture.
-Bytes Specimen() {
-    fixture::XomBuilder xom;
-    xom.Strings({"", "name", "value", "pic"})
-        .Type("XContainerResourceDetails", 1)
-        .Type("XFloatResourceDetails", 1)
-        .Type("XIntResourceDetails", 1)
-        .Type("XStringResourceDetails", 1)
-        .Type("XVectorResourceDetails", 1)
-        .Type("XColorResourceDetails", 1)
-        .Type("XGraphSet", 3)
-        .Type("XImage", 2)
-        .Type("XOther", 1)
-        .Entry(fixture::ContainerEntry(2, 1))
-        .Entry(fixture::FloatEntry(2.5f, 1))
-        .Entry(fixture::IntEntry(7, 1))
-        .Entry(fixture::StringEntry(2, 1))
-        .Entry(fixture::VectorEntry(1, 2, 3, 1))
-        .Entry(fixture::ColourEntry(1, 2, 3, 4, 1))
-        .Entry(fixture::GenericEntry(1, {1, 2, 3}))
-        .Entry(fixture::ImageEntry({4, 3, 0, 4, 3, 3, fixture::PatternPixels(4, 3, 4)}))
-        .Entry(fixture::ImageEntry({3, 2, 1, 3, 130, 200, fixture::PatternPixels(3, 2, 3)}))
-        .Entry(fixture::GenericEntry(3, {9, 8}));
-    return xom.Build();
-}
 
 // Opens bytes as a file would be, selects every node with the preview on
 // and off, and checks what the walk left behind.
@@ -82,7 +57,7 @@ void OpenAndBrowse(const Bytes& bytes) {
 }
 
 TEST(DamagedContainer, EveryPrefixOpens) {
-    const Bytes whole = Specimen();
+    const Bytes whole = fixture::EveryKindSpecimen();
     for (size_t length = 0; length <= whole.size(); ++length) {
         SCOPED_TRACE(length);
         OpenAndBrowse(fixture::Slice(whole, 0, length));
@@ -98,19 +73,10 @@ TEST(DamagedContainer, RandomByteChangesOpen) {
         int rounds;
     };
     std::mt19937 random(20261211);
-    for (const Source& source : {Source{"specimen", Specimen(), 3000},
+    for (const Source& source : {Source{"specimen", fixture::EveryKindSpecimen(), 3000},
                                  Source{"sample", fixture::SampleContainer(), 150}}) {
         for (int round = 0; round < source.rounds; ++round) {
-            Bytes bytes = source.bytes;
-            const int changes = 1 + static_cast<int>(random() % 8);
-            for (int i = 0; i < changes; ++i) {
-                size_t at = random() % bytes.size();
-                // Favour the header, type table and string block, where one
-                // byte moves everything after it.
-                if (random() % 2)
-                    at %= std::min<size_t>(bytes.size(), 1024);
-                bytes[at] = static_cast<uint8_t>(random());
-            }
+            const Bytes bytes = fixture::Damaged(source.bytes, random);
             SCOPED_TRACE(std::string(source.name) + " round " + std::to_string(round));
             OpenAndBrowse(bytes);
             if (HasFatalFailure())

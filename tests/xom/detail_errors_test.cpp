@@ -144,7 +144,7 @@ TEST(DetailErrors, EndTheOpenAndKeepWhatWasMade) {
         }
 
         // The text view holds the lines collected before the error.
-        EXPECT_EQ(opened.window.Text(), c.text) << c.what;
+        EXPECT_EQ(FullText(opened.window.Text()), c.text) << c.what;
         EXPECT_EQ(opened.Main(), c.mainPanel) << c.what;
     }
 }

@@ -55,13 +55,13 @@ void ExpectLine(const std::vector<std::string>& strings, const LineCase& c) {
     if (c.fails) {
         EXPECT_EQ(opened.error.value_or("no error"), c.line) << c.what;
         EXPECT_EQ(tree.ChildCount(0), 0) << c.what;
-        EXPECT_EQ(opened.window.Text(), "") << c.what;
+        EXPECT_EQ(FullText(opened.window.Text()), "") << c.what;
         return;
     }
     ASSERT_FALSE(opened.error) << c.what << ": " << *opened.error;
     ASSERT_EQ(tree.ChildCount(0), 1) << c.what;
     EXPECT_EQ(tree.Text(NodeRef{0, 0}), c.line) << c.what;
-    EXPECT_EQ(opened.window.Text(), c.line + "\r\n") << c.what;
+    EXPECT_EQ(FullText(opened.window.Text()), c.line + "\r\n") << c.what;
 }
 
 TEST(DetailLine, EachKindWithStringsListed) {
@@ -187,8 +187,8 @@ TEST(DetailLine, UsesTheDecimalSeparatorItIsGiven) {
     fixture::OpenedContainer opened;
     opened.state.DecimalSeparator = ',';
     ASSERT_FALSE(opened.Open(xom.Build()));
-    EXPECT_EQ(opened.window.Text(), "S1 = <x:1,50 y:-0,13 z:3,4028234663852886E38>\r\n"
-                                    "S2 = 1,50\r\n");
+    EXPECT_EQ(FullText(opened.window.Text()), "S1 = <x:1,50 y:-0,13 z:3,4028234663852886E38>\r\n"
+                                              "S2 = 1,50\r\n");
 }
 
 } // namespace

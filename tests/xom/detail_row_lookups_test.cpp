@@ -1,8 +1,8 @@
 // The three lookups over the grid's rows, with and without strings listed.
 #include "xom/row_lookups.h"
 
-#include "app/headless/headless_window.h"
 #include "app/ops/app_error.h"
+#include "app/ops/window_contents.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace brindle {
 namespace {
 
-using Lookup = std::string (*)(const WindowOps&, uint32_t);
+using Lookup = std::string (*)(const GridTable&, uint32_t);
 
 struct LookupCase {
     const char* lookup;
@@ -22,7 +22,7 @@ struct LookupCase {
     bool fails = false;
 };
 
-void ExpectLookups(const WindowOps& grid, const std::vector<LookupCase>& cases) {
+void ExpectLookups(const GridTable& grid, const std::vector<LookupCase>& cases) {
     for (const LookupCase& c : cases) {
         std::string what = std::string(c.lookup) + " of row " + std::to_string(c.row);
         try {
@@ -37,9 +37,8 @@ void ExpectLookups(const WindowOps& grid, const std::vector<LookupCase>& cases) 
 }
 
 TEST(DetailRowLookups, WithStringsListed) {
-    HeadlessWindow grid;
-    grid.GridAppend("01", "one");
-    grid.GridAppend("02", "two"); // rows 0 to 2
+    const GridTable grid(
+        std::make_shared<StoredGridRows>(StoredGridRows{{"01", "one"}, {"02", "two"}}));
     ExpectLookups(grid,
                   {
                       {"RowValue", RowValue, 0, "Value"},
@@ -58,8 +57,8 @@ TEST(DetailRowLookups, WithStringsListed) {
 }
 
 TEST(DetailRowLookups, WithNoStringListed) {
-    HeadlessWindow grid; // the title row and one empty row
-    ASSERT_EQ(grid.GridRowCount(), 2);
+    const GridTable grid; // the title row and one empty row
+    ASSERT_EQ(grid.RowCount(), 2);
     ExpectLookups(grid, {
                             {"RowValue", RowValue, 0, "Value"},
                             {"RowValue", RowValue, 1, ""},

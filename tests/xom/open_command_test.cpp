@@ -66,9 +66,11 @@ TEST(OpenCommand, ListsTypesStringsAndEntriesInTreeOrder) {
 
     // Slots follow the absolute node numbers: A = 0, its entries 1 and 2,
     // B = 3, C = 4, C's entry 5.
+    // The index holds the slots the walk reached, and reads as empty past
+    // them.
     const StrArr& index = opened.state.EntryIndex;
-    ASSERT_GE(index.size(), 10000u);
-    for (size_t empty : {0u, 3u, 4u, 6u})
+    EXPECT_EQ(index.size(), 6u);
+    for (size_t empty : {0u, 3u, 4u, 6u, 9999u, 10000u})
         EXPECT_TRUE(index[empty].Empty()) << empty;
     EXPECT_EQ(index[1].dataPosition, xom.EntryTag(0) + 4);
     EXPECT_EQ(index[1].size, 4 + 5);
@@ -306,7 +308,7 @@ TEST(OpenCommand, TextViewGetsThisOpensDetailTextWhateverEndsTheWalk) {
         OpenedContainer opened;
         opened.window.TextSet("text of an earlier file\r\n");
         ASSERT_FALSE(opened.Open(c.xom.Build())) << c.name;
-        const std::string& text = opened.window.Text();
+        const std::string text = FullText(opened.window.Text());
         int crlf = 0;
         for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
             ++crlf;

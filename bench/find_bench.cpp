@@ -1,0 +1,69 @@
+// find over many containers next to grep -c over the same files.
+//
+//   brindle-bench-find [--runs N] [--dir PATH] [--mib M] [--entries K] [--copies C]
+//
+// Writes one container of M MiB (10 by default) and C copies of it (100 by
+// default) into PATH, then times "brindle-cli find" and "grep -c" for the
+// same word over all of them.
+
+#include "bench/command_timing.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brindle::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+int Run(const CommandBenchOptions& options, int copies) {
+    const fs::path first = options.dir / "find-0.xom";
+    BigContainerFacts facts = EnsureBigContainer(first, options.shape);
+    std::string files;
+    for (int i = 0; i < copies; ++i) {
+        const fs::path copy = options.dir / ("find-" + std::to_string(i) + ".xom");
+        if (i > 0 && (!fs::exists(copy) || fs::file_size(copy) != facts.bytes))
+            fs::copy_file(first, copy, fs::copy_options::overwrite_existing);
+        files += " " + Quoted(copy);
+    }
+    std::printf("%d containers of %.1f MiB, %u entries each; median of %d runs\n\n", copies,
+                static_cast<double>(facts.bytes) / (1024.0 * 1024.0), facts.entries, options.runs);
+    // A type name every container holds, so both tools find something.
+    const std::string word = "XImage";
+    const double grep = MedianMs("grep -c " + word + files, options.runs);
+    PrintRow("grep -c (baseline)", grep, grep);
+    PrintRow("brindle-cli find", MedianMs(BrindleCli() + " find " + word + files, options.runs),
+             grep);
+    PrintRow("brindle-cli find --strings",
+             MedianMs(BrindleCli() + " find --strings mesh" + files, options.runs), grep);
+    PrintRow("brindle-cli find --regex",
+             MedianMs(BrindleCli() + " find --regex '^0x1[0-9A-F]* '" + files, options.runs), grep);
+    RemoveCommandOutput();
+    return 0;
+}
+
+} // namespace
+} // namespace brindle::bench
+
+int main(int argc, char** argv) {
+    using namespace brindle::bench;
+    int copies = 100;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--copies" && i + 1 < argc)
+            copies = std::max(1, std::atoi(argv[++i]));
+        else
+            rest.push_back(argv[i]);
+    }
+    CommandBenchOptions defaults;
+    defaults.dir = std::filesystem::temp_directory_path() / "brindle-bench-find";
+    defaults.shape.targetBytes = 10ull << 20;
+    defaults.shape.entries = 16000;
+    CommandBenchOptions options = ReadCommandBenchOptions(
+        static_cast<int>(rest.size()), rest.data(), "brindle-bench-find", defaults);
+    return Run(options, copies);
+}

@@ -1,0 +1,212 @@
+#include "cli/container_diff.h"
+
+#include "cli/window_text.h"
+#include "export/save_data.h"
+
+#include <cstring>
+#include <functional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+namespace brindle::cli {
+namespace {
+
+// Pairs A's k-th item with key X with B's k-th item with key X. B's items
+// are grouped by key once; A's items are then asked about in their order.
+class OccurrenceMatch {
+public:
+    OccurrenceMatch(int32_t bCount, const std::function<std::string(int32_t)>& bKey)
+        : matched_(static_cast<size_t>(bCount), false) {
+        std::vector<int32_t> groupOf(static_cast<size_t>(bCount));
+        std::vector<int32_t> sizes;
+        for (int32_t b = 0; b < bCount; ++b) {
+            auto [it, added] = groups_.try_emplace(bKey(b), static_cast<int32_t>(sizes.size()));
+            if (added)
+                sizes.push_back(0);
+            groupOf[static_cast<size_t>(b)] = it->second;
+            ++sizes[static_cast<size_t>(it->second)];
+        }
+        groupStart_.assign(sizes.size() + 1, 0);
+        for (size_t g = 0; g < sizes.size(); ++g)
+            groupStart_[g + 1] = groupStart_[g] + sizes[g];
+        taken_.assign(sizes.size(), 0);
+        members_.resize(static_cast<size_t>(bCount));
+        std::vector<int32_t> filled(sizes.size(), 0);
+        for (int32_t b = 0; b < bCount; ++b) {
+            const auto group = static_cast<size_t>(groupOf[static_cast<size_t>(b)]);
+            members_[static_cast<size_t>(groupStart_[group] + filled[group]++)] = b;
+        }
+    }
+
+    // B's item for A's next item with this key, if B has one left.
+    std::optional<int32_t> Next(const std::string& aKey) {
+        auto it = groups_.find(aKey);
+        if (it == groups_.end())
+            return std::nullopt;
+        const auto group = static_cast<size_t>(it->second);
+        const int32_t k = taken_[group]++;
+        if (k >= groupStart_[group + 1] - groupStart_[group])
+            return std::nullopt;
+        const int32_t b = members_[static_cast<size_t>(groupStart_[group] + k)];
+        matched_[static_cast<size_t>(b)] = true;
+        return b;
+    }
+
+    bool Matched(int32_t b) const { return matched_[static_cast<size_t>(b)]; }
+
+private:
+    std::unordered_map<std::string, int32_t> groups_;
+    std::vector<int32_t> groupStart_; // group g's members: [start[g], start[g + 1])
+    std::vector<int32_t> members_;
+    std::vector<int32_t> taken_;
+    std::vector<bool> matched_;
+};
+
+// The k-th occurrence of each name, counted as the names come.
+class OccurrenceCounter {
+public:
+    int64_t Next(const std::string& name) { return ++seen_[name]; }
+
+private:
+    std::unordered_map<std::string, int64_t> seen_;
+};
+
+std::span<const uint8_t> DataOf(const Session& session, int64_t node) {
+    const EntrySlot* slot = SlotOfNode(session.state, node);
+    return slot ? EntryDataBytes(session.state, *slot) : std::span<const uint8_t>();
+}
+
+bool SameBytes(std::span<const uint8_t> a, std::span<const uint8_t> b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
+
+int32_t TypeCount(const Session& session) {
+    return session.window.TreeTopCount();
+}
+
+class Comparison {
+public:
+    Comparison(const Session& a, const Session& b, DiffListener& listener)
+        : a_(a), b_(b), listener_(listener) {}
+
+    int64_t Run() {
+        CompareTypes();
+        listener_.OnTypesDone();
+        for (const TypePair& pair : pairs_)
+            CompareEntries(pair);
+        listener_.OnEntriesDone();
+        CompareStrings();
+        return changes_;
+    }
+
+private:
+    struct TypePair {
+        int32_t a;
+        int32_t b;
+        std::string name;
+        int64_t occurrence;
+    };
+
+    void CompareTypes() {
+        OccurrenceMatch match(TypeCount(b_), [&](int32_t b) { return TypeName(b_, b); });
+        OccurrenceCounter aCount;
+        for (int32_t a = 0; a < TypeCount(a_); ++a) {
+            std::string name = TypeName(a_, a);
+            const int64_t occurrence = aCount.Next(name);
+            if (std::optional<int32_t> b = match.Next(name))
+                pairs_.push_back({a, *b, std::move(name), occurrence});
+            else
+                Report(TypeChange{Change::Removed, std::move(name), occurrence});
+        }
+        OccurrenceCounter bCount;
+        for (int32_t b = 0; b < TypeCount(b_); ++b) {
+            std::string name = TypeName(b_, b);
+            const int64_t occurrence = bCount.Next(name);
+            if (!match.Matched(b))
+                Report(TypeChange{Change::Added, std::move(name), occurrence});
+        }
+    }
+
+    void CompareEntries(const TypePair& pair) {
+        const int32_t bCount = b_.window.TreeChildCount(pair.b);
+        OccurrenceMatch match(bCount, [&](int32_t child) {
+            return NodeLabel(b_, NodeRef{pair.b, child});
+        });
+        for (int32_t child = 0; child < a_.window.TreeChildCount(pair.a); ++child) {
+            const NodeRef aRef{pair.a, child};
+            std::string label = NodeLabel(a_, aRef);
+            const int64_t aNode = a_.window.NodeAbsoluteIndex(aRef);
+            std::optional<int32_t> b = match.Next(label);
+            if (!b) {
+                Report(EntryChange{Change::Removed, pair.name, pair.occurrence, std::move(label),
+                                   aNode, std::nullopt});
+                continue;
+            }
+            const int64_t bNode = b_.window.NodeAbsoluteIndex(NodeRef{pair.b, *b});
+            if (!SameBytes(DataOf(a_, aNode), DataOf(b_, bNode)))
+                Report(EntryChange{Change::Changed, pair.name, pair.occurrence, std::move(label),
+                                   aNode, bNode});
+        }
+        for (int32_t child = 0; child < bCount; ++child) {
+            if (match.Matched(child))
+                continue;
+            const NodeRef bRef{pair.b, child};
+            Report(EntryChange{Change::Added, pair.name, pair.occurrence, NodeLabel(b_, bRef),
+                               std::nullopt, b_.window.NodeAbsoluteIndex(bRef)});
+        }
+    }
+
+    void CompareStrings() {
+        // Rows are numbered from 1.
+        OccurrenceMatch match(ListedRowCount(b_),
+                              [&](int32_t b) { return GridRow(b_, b + 1).key; });
+        for (int32_t row = 1; row <= ListedRowCount(a_); ++row) {
+            GridRowText a = GridRow(a_, row);
+            std::optional<int32_t> b = match.Next(a.key);
+            if (!b) {
+                Report(StringChange{Change::Removed, std::move(a.key), std::move(a.value),
+                                    std::nullopt});
+                continue;
+            }
+            GridRowText other = GridRow(b_, *b + 1);
+            if (other.value != a.value)
+                Report(StringChange{Change::Changed, std::move(a.key), std::move(a.value),
+                                    std::move(other.value)});
+        }
+        for (int32_t b = 0; b < ListedRowCount(b_); ++b) {
+            if (match.Matched(b))
+                continue;
+            GridRowText row = GridRow(b_, b + 1);
+            Report(StringChange{Change::Added, std::move(row.key), std::nullopt,
+                                std::move(row.value)});
+        }
+    }
+
+    void Report(const TypeChange& change) {
+        ++changes_;
+        listener_.OnType(change);
+    }
+    void Report(const EntryChange& change) {
+        ++changes_;
+        listener_.OnEntry(change);
+    }
+    void Report(const StringChange& change) {
+        ++changes_;
+        listener_.OnString(change);
+    }
+
+    const Session& a_;
+    const Session& b_;
+    DiffListener& listener_;
+    std::vector<TypePair> pairs_;
+    int64_t changes_ = 0;
+};
+
+} // namespace
+
+int64_t CompareContainers(const Session& a, const Session& b, DiffListener& listener) {
+    return Comparison(a, b, listener).Run();
+}
+
+} // namespace brindle::cli

@@ -1,0 +1,83 @@
+// extract: the whole container into a folder, one file per entry and
+// picture.
+#include "cli/cli_session.h"
+#include "cli/commands.h"
+#include "cli/progress_line.h"
+#include "cli/text_matcher.h"
+
+#include "app/ops/app_error.h"
+#include "app/ops/handler_guard.h"
+#include "export/extract_all.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <variant>
+
+namespace brindle::cli {
+
+int Extract(const ExtractArguments& args, Streams io) {
+    std::optional<TextMatcher> filter;
+    if (args.filter) {
+        auto made = TextMatcher::Make(args.filter->pattern, args.filter->regex);
+        if (const auto* reason = std::get_if<std::string>(&made)) {
+            io.err << "extract: " << *reason << '\n';
+            return kExitUsage;
+        }
+        filter.emplace(std::move(std::get<TextMatcher>(made)));
+    }
+
+    Session session;
+    // A file that could not be read leaves nothing to extract and no folder
+    // is made; a walk that stopped at an error leaves what it listed.
+    if (!session.Open(args.file) && session.window.Tree().TopCount() == 0)
+        return session.Finish(io.err);
+
+    ProgressLine progress(io.err, io.errIsTerminal);
+    // Counted here rather than taken from the result, so an error that ends
+    // the run early still leaves a true count.
+    int64_t written = 0;
+    int64_t errors = 0;
+    int64_t gaveUp = 0;
+    auto report = [&](const std::string& message) {
+        ++errors;
+        progress.Clear();
+        io.err << MessageBoxText(message) << '\n';
+    };
+    ExtractOptions options;
+    options.maxOutputBytes = args.maxOutputBytes;
+    options.picturesAsPng = args.png;
+    if (filter) {
+        options.keep = [&](std::string_view label) {
+            MatchResult result = filter->Match(label);
+            gaveUp += result == MatchResult::GaveUp ? 1 : 0;
+            return result == MatchResult::Yes;
+        };
+    }
+    ExtractListener listener{
+        [&](const std::string& path) {
+            ++written;
+            if (io.outIsTerminal)
+                progress.Clear();
+            io.out << path << '\n';
+        },
+        report,
+        [&](int64_t done, int64_t total, uint64_t bytes) { progress.Update(done, total, bytes); },
+    };
+    RunGuarded([&] { ExtractAll(session.state, session.window, args.dir, options, listener); },
+               report);
+    progress.Clear();
+    if (gaveUp > 0) {
+        ++errors;
+        io.err << "extract: the filter gave up on " << gaveUp
+               << (gaveUp == 1 ? " label" : " labels") << ", which were left out\n";
+    }
+    io.out << written << (written == 1 ? " file" : " files") << " written";
+    if (errors > 0)
+        io.out << ", " << errors << (errors == 1 ? " error" : " errors");
+    io.out << '\n';
+    int status = session.Finish(io.err);
+    return errors == 0 ? status : kExitHandlerError;
+}
+
+} // namespace brindle::cli

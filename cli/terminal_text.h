@@ -1,0 +1,19 @@
+#pragma once
+// Texts from a container printed on a terminal: a control character in a
+// name could otherwise move the cursor, rewrite the line or change the
+// terminal's settings. Each one (C0 including TAB, CR and LF, DEL, and C1
+// U+0080 to U+009F) is printed as \xHH, its code point in two upper-case hex
+// digits; everything else stays as it is.
+
+#include <string>
+#include <string_view>
+
+namespace brindle::cli {
+
+// utf8 with its control characters escaped.
+std::string EscapeControls(std::string_view utf8);
+// A container text (Windows-1252) as UTF-8 with its control characters
+// escaped.
+std::string TerminalText(std::string_view cp1252);
+
+} // namespace brindle::cli

@@ -1,0 +1,83 @@
+// Control characters from a container never reach the terminal as they are.
+#include "cli/terminal_text.h"
+#include "tests/cli/run_cli.h"
+
+#include "testing/xom_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace brindle::cli {
+namespace {
+
+using fixture::XomBuilder;
+
+TEST(EscapeControls, PrintsEachControlCharacterAsItsCodePoint) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain text, caf\xC3\xA9 \xE2\x82\xAC", "plain text, caf\xC3\xA9 \xE2\x82\xAC"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"tab\there", "tab\\x09here"},
+        {"cr\rlf\n", "cr\\x0Dlf\\x0A"},
+        {"\x1B[2J", "\\x1B[2J"},
+        {"del\x7F", "del\\x7F"},
+        // U+0080, U+009B (CSI) and U+009F; U+00A0 is no control.
+        {"\xC2\x80\xC2\x9B\xC2\x9F\xC2\xA0", "\\x80\\x9B\\x9F\xC2\xA0"},
+        {"back\\slash", "back\\slash"},
+        {"", ""},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(EscapeControls(text), expected) << ::testing::PrintToString(text);
+}
+
+TEST(TerminalText, ConvertsWindows1252ThenEscapes) {
+    // The bytes Windows-1252 leaves undefined are C1 controls.
+    EXPECT_EQ(TerminalText("\x80\x81\x8D\x8F\x90\x9D\xE9\x1B"),
+              "\xE2\x82\xAC\\x81\\x8D\\x8F\\x90\\x9D\xC3\xA9\\x1B");
+}
+
+// A container whose names, strings and detail lines carry control
+// characters: an escape sequence, a line feed, a carriage return, a tab.
+class EscapedOutput : public ::testing::Test {
+protected:
+    EscapedOutput() {
+        XomBuilder xom;
+        xom.Strings({"", "evil\x1B[31m", "two\nlines", "cr\rhere", "tab\tbed\x9D"})
+            .Type("XStringResourceDetails", 2)
+            .Type("Ty\x07pe", 2)
+            .Entry(fixture::StringEntry(2, 1))
+            .Entry(fixture::StringEntry(3, 4))
+            .Entry(fixture::GenericEntry(1))
+            .Entry(fixture::GenericEntry(4, {'\r', '\n'}));
+        fixture::WriteFile(path_, xom.Build());
+    }
+    fixture::TempDir dir_;
+    std::string path_ = (dir_ / "c.xom").string();
+};
+
+TEST_F(EscapedOutput, TreeStringsDetailsAndShowEscapeContainerTexts) {
+    CliResult tree = RunCli({"tree", path_});
+    EXPECT_EQ(tree.status, 0) << tree.err;
+    EXPECT_EQ(tree.out, "0\tXStringResourceDetails(2)\n"
+                        "1\t  evil\\x1B[31m = two\\x0Alines\n"
+                        "2\t  tab\\x09bed\\x9D = cr\\x0Dhere\n"
+                        "3\tTy\\x07pe(2)\n"
+                        "4\t  0x1 (evil\\x1B[31m)\n"
+                        "5\t  0x4 (tab\\x09bed\\x9D)\n");
+
+    CliResult strings = RunCli({"strings", path_});
+    EXPECT_EQ(strings.out, "01\tevil\\x1B[31m\n02\ttwo\\x0Alines\n03\tcr\\x0Dhere\n"
+                           "04\ttab\\x09bed\\x9D\n");
+
+    // Each detail line ends in CR LF; the LF and CR inside the values are
+    // escaped.
+    CliResult details = RunCli({"details", path_});
+    EXPECT_EQ(details.out, "evil\\x1B[31m = two\\x0Alines\ntab\\x09bed\\x9D = cr\\x0Dhere\n");
+
+    CliResult show = RunCli({"show", path_, "4"});
+    EXPECT_EQ(show.status, 0) << show.err;
+    EXPECT_EQ(show.out, "0x1 (evil\\x1B[31m) 4(0)\nStrings: (5) - (38)\n01  00  00  01  \n");
+}
+
+} // namespace
+} // namespace brindle::cli
