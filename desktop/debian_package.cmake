@@ -16,6 +16,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${BRINDLE_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window's font where the classic faces are missing: narrow enough for a
+# whole hex dump line in the text view.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation2)
 # The build keeps its debug information for the developers; the package
 # does not need it.
 set(CPACK_STRIP_FILES ON)

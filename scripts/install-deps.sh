@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev
     clang libclang-rt-14-dev
     imagemagick
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-liberation2
     desktop-file-utils appstream shared-mime-info pngcheck libxml2-utils man-db groff-base
     librsvg2-bin
 )

@@ -1,6 +1,7 @@
 #include "app/qt/file_dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace brindle::qt {
 
@@ -16,17 +17,28 @@ QString DialogFilter(FileDialog dialog) {
     return {};
 }
 
-std::optional<QString> RunFileDialog(QWidget* parent, FileDialog dialog,
-                                     const QString& proposedName) {
-    QFileDialog box(parent);
-    box.setNameFilter(DialogFilter(dialog));
-    box.setFileMode(QFileDialog::AnyFile);
-    box.setAcceptMode(dialog == FileDialog::Open ? QFileDialog::AcceptOpen
-                                                 : QFileDialog::AcceptSave);
-    box.setOption(QFileDialog::DontConfirmOverwrite, true);
-    box.setSizeGripEnabled(true);
-    if (!proposedName.isEmpty())
-        box.selectFile(proposedName);
+std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, FileDialog dialog,
+                                            const QString& proposedName,
+                                            const QString& startFolder) {
+    auto box = std::make_unique<QFileDialog>(parent);
+    box->setNameFilter(DialogFilter(dialog));
+    box->setFileMode(QFileDialog::AnyFile);
+    box->setAcceptMode(dialog == FileDialog::Open ? QFileDialog::AcceptOpen
+                                                  : QFileDialog::AcceptSave);
+    box->setOption(QFileDialog::DontConfirmOverwrite, true);
+    box->setSizeGripEnabled(true);
+    // Set even when it is the working folder: Qt's dialog would otherwise
+    // start where some dialog of an earlier run left off.
+    box->setDirectory(startFolder);
+    // A proposed path would take the dialog back to its own folder.
+    const QFileInfo proposed(proposedName);
+    const QString name = proposed.isAbsolute() ? proposed.fileName() : proposedName;
+    if (!name.isEmpty())
+        box->selectFile(name);
+    return box;
+}
+
+std::optional<QString> RunFileDialog(QFileDialog& box) {
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     QStringList chosen = box.selectedFiles();

@@ -4,11 +4,18 @@
 
 namespace brindle::qt {
 
+QStringList FormFontFamilies() {
+    // Tahoma is the closest relative of the bitmap face. Arial and its
+    // metric twin Liberation Sans come next: as narrow, so eight bold hex
+    // bytes still fit on a text view line beside its scroll bar. DejaVu
+    // Sans, last, is wider.
+    return {"MS Sans Serif", "Microsoft Sans Serif", "Tahoma",
+            "Arial",         "Liberation Sans",      "DejaVu Sans"};
+}
+
 QFont FormFont() {
     QFont font;
-    // Tahoma is the closest relative of the bitmap face; DejaVu Sans shares
-    // its build and, at 11 pixels, its 13-pixel line.
-    font.setFamilies(QStringList{"MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "DejaVu Sans"});
+    font.setFamilies(FormFontFamilies());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;

@@ -14,6 +14,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
+
+#include <utility>
 
 #include <cstdlib>
 #include <memory>
@@ -28,6 +31,7 @@ FormShell::FormShell(RunState& state, TFormXom& form) : state_(state), form_(for
     QObject::connect(c.button2, &QPushButton::clicked, &form_, [this] { Run(Button2Click); });
     QObject::connect(c.button3, &QPushButton::clicked, &form_, [this] { Run(Button3Click); });
     form_.SetSelectionHandler([this] { Run(TreeView1Change); });
+    form_.SetDropHandler([this](const QString& path) { return TakeDrop(path); });
 }
 
 void FormShell::Create() {
@@ -35,13 +39,38 @@ void FormShell::Create() {
 }
 
 bool FormShell::Run(Handler handler) {
+    const bool outer = std::exchange(running_, true);
     bool done = RunGuarded([&] { handler(state_, window_); },
                            [&](const std::string& message) {
                                form_.Flush();
                                ShowError(ProgramName(), FromNative(MessageBoxText(message)));
                            });
+    running_ = outer;
     form_.Flush();
+    if (dropped_ && !running_)
+        QTimer::singleShot(0, &form_, [this] { OpenDropped(); });
     return done;
+}
+
+bool FormShell::TakeDrop(const QString& path) {
+    // A command that paints its progress lets drops in: one arriving then,
+    // or while a dropped file waits to be opened, is refused.
+    if (running_ || dropped_)
+        return false;
+    dropped_ = path;
+    // Opened once the drop is over: the program the file came from waits
+    // for the drop to end, and an error box would keep it waiting.
+    QTimer::singleShot(0, &form_, [this] { OpenDropped(); });
+    return true;
+}
+
+void FormShell::OpenDropped() {
+    // A command may have started before this turn came; the file is then
+    // opened when it ends.
+    if (running_ || !dropped_)
+        return;
+    const QString path = *std::exchange(dropped_, std::nullopt);
+    OpenChosen(path);
 }
 
 bool FormShell::OpenChosen(const QString& path) {

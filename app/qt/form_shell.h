@@ -1,7 +1,8 @@
 #pragma once
 // The shell around FormXom: runs each handler behind its control inside the
 // guard, brings the window up to date afterwards, and shows an error in a
-// message box (caption: the program's name) before the run goes on.
+// message box (caption: the program's name) before the run goes on. A file
+// dropped on the window is opened as if chosen in the open dialog.
 
 #include "app/ops/run_state.h"
 #include "app/ops/window_ops.h"
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace brindle::qt {
@@ -45,11 +47,17 @@ public:
 
 private:
     void ShowError(const QString& caption, const QString& text);
+    // A file dropped on the window: taken, and opened as "Open *.xom" opens
+    // a file chosen in its dialog, unless a command is running.
+    bool TakeDrop(const QString& path);
+    void OpenDropped();
 
     RunState& state_;
     TFormXom& form_;
     FormXomWindow window_;
     ErrorReport report_;
+    bool running_ = false;
+    std::optional<QString> dropped_;
 };
 
 } // namespace brindle::qt

@@ -8,7 +8,6 @@
 
 #include <QGuiApplication>
 #include <QItemSelectionModel>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -20,10 +19,12 @@ namespace brindle::qt {
 
 TFormXom::TFormXom(QWidget* parent) : QWidget(parent), snapBack_(new QTimer(this)) {
     BuildControls();
+    setAcceptDrops(true);
     setWindowTitle(QString::fromLatin1(kStartCaption));
     snapBack_->setSingleShot(true);
     snapBack_->setInterval(kSnapBackMilliseconds);
     connect(snapBack_, &QTimer::timeout, this, [this] { SnapBack(); });
+    HoldBorder();
     connect(controls_.treeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 // A selection that went away (the tree was cleared) is no
@@ -72,28 +73,6 @@ void TFormXom::ShowCentred() {
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
                                         desktop->availableGeometry()));
     show();
-}
-
-bool TFormXom::HoldsFormSize() const {
-    const Qt::WindowStates free = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
-    return isWindow() && !(windowState() & free);
-}
-
-void TFormXom::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    LayOut();
-    // The border is fixed: a size the user dragged to is taken back once the
-    // dragging stops, while a maximised window keeps the room it was given.
-    // A window manager that refuses the form size is not fought.
-    if (event->spontaneous() && HoldsFormSize() && size() != kClientSize && size() != refusedSize_)
-        snapBack_->start();
-}
-
-void TFormXom::SnapBack() {
-    if (!HoldsFormSize() || size() == kClientSize)
-        return;
-    refusedSize_ = size();
-    resize(kClientSize);
 }
 
 } // namespace brindle::qt

@@ -1,21 +1,25 @@
 #pragma once
 // FormXom, the one window: its controls, their layout and the window's own
-// behaviour (a fixed border that still maximises, a draggable splitter). The
-// controls hold what they show; the handlers reach them through
-// FormXomWindow, the window-operations adapter over this widget. Rows added
-// to the tree and the grid, and status texts, reach the screen at Flush(),
-// which runs at most once a frame during a long command, after every
-// handler, and whenever control returns to the event loop.
+// behaviour (a fixed border that still maximises, a draggable splitter,
+// files dropped on it). The controls hold what they show; the handlers
+// reach them through FormXomWindow, the window-operations adapter over this
+// widget. Rows added to the tree and the grid, and status texts, reach the
+// screen at Flush(), which runs at most once a frame during a long command,
+// after every handler, and whenever control returns to the event loop.
 
 #include "app/ops/window_ops.h"
 
 #include <QSize>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
 class QCheckBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFrame;
 class QPushButton;
 class QScrollArea;
@@ -37,7 +41,11 @@ public:
     static constexpr QSize kClientSize{433, 428};
     static constexpr int kPanel2Width = 198;
     static constexpr int kGridHeight = 184;
-    // A size the user drags to is taken back this long after the last move.
+    // The window's size step in its size hints, beyond any screen from the
+    // form size (the largest X coordinate).
+    static constexpr QSize kHeldSizeIncrement{32767, 32767};
+    // A size imposed against the hints is taken back this long after the
+    // last move.
     static constexpr int kSnapBackMilliseconds = 250;
 
     struct Controls {
@@ -82,6 +90,12 @@ public:
         selectionHandler_ = std::move(handler);
     }
 
+    // Run with the file a drop on the window offers; true when it takes the
+    // file. Without a handler every drop is refused.
+    void SetDropHandler(std::function<bool(const QString&)> handler) {
+        dropHandler_ = std::move(handler);
+    }
+
     // Centred on the desktop, then shown.
     void ShowCentred();
     // Panel2's width as the splitter left it.
@@ -89,13 +103,24 @@ public:
     void SetPanel2Width(int width);
 
 protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildControls();
     void LayOut();
+    bool IsMaximised() const;
     bool HoldsFormSize() const;
+    // Size hints for the window state: the form size, or none while
+    // maximised.
+    void HoldBorder();
     void SnapBack();
+    // The file to open for a drop, if the drop offers one and may copy it.
+    std::optional<QString> OpenableDrop(const QDropEvent& event) const;
 
     Controls controls_;
     TreeModel* treeModel_ = nullptr;
@@ -105,6 +130,7 @@ private:
     QSize refusedSize_;
     bool flushScheduled_ = false;
     std::function<void()> selectionHandler_;
+    std::function<bool(const QString&)> dropHandler_;
 };
 
 } // namespace brindle::qt

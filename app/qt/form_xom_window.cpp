@@ -11,6 +11,9 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -201,16 +204,28 @@ std::string FormXomWindow::DialogFileName(FileDialog dialog) const {
 }
 
 bool FormXomWindow::DialogExecute(FileDialog dialog) {
-    if (dialogsFromQueueOnly_)
-        return dialogs_.Execute(dialog, {});
-    return dialogs_.Execute(dialog, [this, dialog] { return AskUser(dialog); });
+    bool confirmed = dialogsFromQueueOnly_
+                         ? dialogs_.Execute(dialog, {})
+                         : dialogs_.Execute(dialog, [this, dialog] { return AskUser(dialog); });
+    // Answers given in advance count too: a file named at start or dropped
+    // on the window is the open dialog's answer.
+    if (confirmed)
+        lastFolder_ = QFileInfo(FromNative(dialogs_.FileName(dialog))).absolutePath();
+    return confirmed;
+}
+
+std::unique_ptr<QFileDialog> FormXomWindow::NextDialog(FileDialog dialog) {
+    const std::string& name = dialogs_.FileName(dialog);
+    QString proposed = dialogs_.FileNameIsNative(dialog) ? FromNative(name) : FromCp1252(name);
+    // A folder removed since it was used is no place to start.
+    const bool lastFolderExists = lastFolder_ && QDir(*lastFolder_).exists();
+    return MakeFileDialog(&form_, dialog, proposed,
+                          lastFolderExists ? *lastFolder_ : QDir::currentPath());
 }
 
 std::optional<std::string> FormXomWindow::AskUser(FileDialog dialog) {
     form_.Flush();
-    const std::string& name = dialogs_.FileName(dialog);
-    QString proposed = dialogs_.FileNameIsNative(dialog) ? FromNative(name) : FromCp1252(name);
-    std::optional<QString> path = RunFileDialog(&form_, dialog, proposed);
+    std::optional<QString> path = RunFileDialog(*NextDialog(dialog));
     if (!path)
         return std::nullopt;
     return ToNativePath(*path);

@@ -1,17 +1,21 @@
 #pragma once
 // The window operations on FormXom. Every answer comes from the control
 // that holds it (the check box, the tree's model, the text view, ...), so
-// nothing is kept twice; only the dialogs' file names, which outlive a
-// dialog, live here.
+// nothing is kept twice; only the dialogs' file names and the folder the
+// last one used, which outlive a dialog, live here (for the run only).
 
 #include "app/ops/dialog_answers.h"
 #include "app/ops/window_ops.h"
 
 #include <QElapsedTimer>
+#include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+class QFileDialog;
 
 namespace brindle::qt {
 
@@ -87,6 +91,10 @@ public:
     // being shown.
     void AnswerDialogsFromQueueOnly(bool on) { dialogsFromQueueOnly_ = on; }
     const std::vector<DialogAnswers::ShownDialog>& ShownDialogs() const { return dialogs_.Shown(); }
+    // The dialog as it would be shown next: in the folder of the last path
+    // any dialog of the run confirmed (a cancel leaves it), proposing the
+    // dialog's file name; before any, in the working folder.
+    std::unique_ptr<QFileDialog> NextDialog(FileDialog dialog);
 
     TFormXom& Form() { return form_; }
 
@@ -96,6 +104,7 @@ private:
     TFormXom& form_;
     DialogAnswers dialogs_;
     bool dialogsFromQueueOnly_ = false;
+    std::optional<QString> lastFolder_;
     QElapsedTimer lastPaint_;
 };
 

@@ -51,6 +51,12 @@ TextView::TextView(QWidget* parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
+    // The text keeps its format's colour whatever the theme, black as a
+    // rule, so the paper under it stays white in a dark theme too.
+    QPalette paper = viewport()->palette();
+    paper.setColor(QPalette::Base, Qt::white);
+    paper.setColor(QPalette::Text, Qt::black);
+    viewport()->setPalette(paper);
     horizontalScrollBar()->setSingleStep(16);
     Measure();
 }

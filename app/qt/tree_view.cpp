@@ -7,16 +7,34 @@
 namespace brindle::qt {
 namespace {
 
+QColor Halfway(const QColor& one, const QColor& other) {
+    return QColor::fromRgbF((one.redF() + other.redF()) / 2, (one.greenF() + other.greenF()) / 2,
+                            (one.blueF() + other.blueF()) / 2);
+}
+
 // The application's style, except that branches are drawn with dotted lines
-// and boxed plus and minus buttons, which many styles leave out.
+// and boxed plus and minus buttons, which many styles leave out, and the
+// current node's focus rectangle is dotted, as clear on a selected label as
+// on a plain one.
 class BranchLineStyle : public QProxyStyle {
 public:
-    BranchLineStyle() : lines_(QStyleFactory::create("Windows")) {}
+    BranchLineStyle() : classic_(QStyleFactory::create("Windows")) {}
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        if (element == PE_IndicatorBranch && lines_) {
-            lines_->drawPrimitive(element, option, painter, widget);
+        if (element == PE_IndicatorBranch && classic_) {
+            // The lines and boxes are drawn in the palette's dark shade,
+            // which a dark theme makes as dark as the tree's background;
+            // halfway between the text and the background shows on both.
+            QStyleOption halfTone = *option;
+            halfTone.palette.setColor(QPalette::Dark,
+                                      Halfway(option->palette.color(QPalette::Text),
+                                              option->palette.color(QPalette::Base)));
+            classic_->drawPrimitive(element, &halfTone, painter, widget);
+            return;
+        }
+        if (element == PE_FrameFocusRect && (option->state & State_Item) && classic_) {
+            classic_->drawPrimitive(element, option, painter, widget);
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -31,7 +49,7 @@ public:
     }
 
 private:
-    std::unique_ptr<QStyle> lines_;
+    std::unique_ptr<QStyle> classic_;
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // TreeView1: types and their entries, with connecting lines and expand
-// buttons, labels read-only, nodes in the order they were added.
+// buttons, labels read-only, nodes in the order they were added. The current
+// node has a focus rectangle while the tree has the focus; the selection is
+// drawn in the palette's active colours only then (Qt's own rule).
 
 #include <QTreeView>
 

@@ -1,14 +1,17 @@
 #pragma once
 // The Qt window as the viewer builds it: FormXom with its shell and run
 // state, FormCreate done. Dialogs are answered from a queue (an empty queue
-// cancels) and errors are collected instead of shown in a box.
+// cancels) and errors are collected instead of shown in a box. Also the
+// same window with the sample container open.
 
 #include "app/ops/run_state.h"
 #include "app/qt/form_shell.h"
 #include "app/qt/form_xom.h"
+#include "testing/sample_container.h"
 #include "tests/fixture/text_tree.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -28,15 +31,19 @@ struct ShownError {
     QString text;
 };
 
+// Dialogs answered from the queue, errors collected in errors, FormCreate
+// run.
+inline void StartForTest(FormShell& shell, std::vector<ShownError>& errors) {
+    shell.Window().AnswerDialogsFromQueueOnly(true);
+    shell.SetErrorReport([&errors](const QString& caption, const QString& text) {
+        errors.push_back(ShownError{caption, text});
+    });
+    shell.Create();
+}
+
 class FormTest : public ::testing::Test {
 protected:
-    FormTest() : shell(state, form), window(shell.Window()) {
-        window.AnswerDialogsFromQueueOnly(true);
-        shell.SetErrorReport([this](const QString& caption, const QString& text) {
-            errors.push_back(ShownError{caption, text});
-        });
-        shell.Create();
-    }
+    FormTest() : shell(state, form), window(shell.Window()) { StartForTest(shell, errors); }
 
     const TFormXom::Controls& controls() const { return form.Widgets(); }
     // Grid rows given as texts, shown as they are added.
@@ -67,6 +74,20 @@ protected:
 
 private:
     std::shared_ptr<StoredGridRows> rows_ = std::make_shared<StoredGridRows>();
+};
+
+// The window with the sample container opened in it with "Open *.xom".
+class SampleFormTest : public FormTest {
+protected:
+    void SetUp() override {
+        const std::string path = (dir / "sample.xom").string();
+        fixture::WriteFile(path, fixture::SampleContainer());
+        window.AnswerNextDialog(path);
+        form.Widgets().button1->click();
+        ASSERT_TRUE(errors.empty());
+    }
+
+    fixture::TempDir dir;
 };
 
 } // namespace brindle::qt::testing

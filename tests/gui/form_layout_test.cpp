@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QFontInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -110,15 +109,6 @@ TEST_F(FormLayout, StartsWithNoFileOpen) {
     EXPECT_TRUE(bar.Panel(1)->text().isEmpty());
 }
 
-TEST_F(FormLayout, TextLinesAreThirteenPixelsInTheWindowFont) {
-    EXPECT_EQ(form.font().pixelSize(), 11);
-    const QString family = QFontInfo(form.font()).family();
-    if (family != "MS Sans Serif" && family != "DejaVu Sans")
-        GTEST_SKIP() << "line height unknown for the fallback face " << family.toStdString();
-    EXPECT_EQ(QFontMetrics(form.font()).height(), 13);
-    EXPECT_EQ(controls().richEdit1->LineHeight(), 13);
-}
-
 TEST_F(FormLayout, StatusPanelsCoverTheBarFromTheLeftToTheRightEnd) {
     for (int width : {433, 700}) {
         SCOPED_TRACE(width);
@@ -173,7 +163,53 @@ TEST_F(FormLayout, MaximisedWindowGivesTheControlsTheRoomAndRestoringTakesItBack
     ExpectGrownLayout(form, 0, 0);
 }
 
-// A size the window system imposes, as when the user drags the border.
+// What the window manager is told: the minimum is the form size and every
+// larger size is a whole increment away, further than any screen reaches;
+// the maximum is left open, so maximising stays on offer.
+void ExpectHintsHoldTheFormSize(const QWindow& window) {
+    EXPECT_EQ(window.minimumSize(), QSize(433, 428));
+    EXPECT_EQ(window.baseSize(), QSize(433, 428));
+    EXPECT_GE(window.sizeIncrement().width(), 32767);
+    EXPECT_GE(window.sizeIncrement().height(), 32767);
+    EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+void ExpectNoSizeHints(const QWindow& window) {
+    EXPECT_EQ(window.minimumSize(), QSize(0, 0));
+    EXPECT_EQ(window.baseSize(), QSize(0, 0));
+    EXPECT_EQ(window.sizeIncrement(), QSize(0, 0));
+    EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+TEST_F(FormLayout, SizeHintsHoldTheFormSizeExceptWhileMaximised) {
+    const QWindow& handle = *form.windowHandle();
+    {
+        SCOPED_TRACE("shown");
+        ExpectHintsHoldTheFormSize(handle);
+    }
+    form.showMaximized();
+    ProcessEvents();
+    {
+        SCOPED_TRACE("maximised");
+        ExpectNoSizeHints(handle);
+    }
+    form.showNormal();
+    ProcessEvents();
+    {
+        SCOPED_TRACE("restored");
+        ExpectHintsHoldTheFormSize(handle);
+        EXPECT_EQ(form.size(), QSize(433, 428));
+    }
+    form.showFullScreen();
+    ProcessEvents();
+    {
+        SCOPED_TRACE("full screen");
+        ExpectNoSizeHints(handle);
+    }
+}
+
+// A size the window system imposes against the hints, as a window manager
+// that ignores them does.
 void ResizeFromOutside(TFormXom& form, QSize size) {
     form.windowHandle()->resize(size);
     QElapsedTimer waited;
