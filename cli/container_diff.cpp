@@ -12,20 +12,56 @@
 namespace brindle::cli {
 namespace {
 
+// Gives equal keys one id. Keys can be labels of a kilobyte each, tens of
+// thousands to a type, so only a hash and one item per key are kept; a key
+// is made again from its item when a hash matches.
+class KeyIds {
+public:
+    using KeyOf = std::function<std::string(int32_t item)>;
+    explicit KeyIds(KeyOf keyOf) : keyOf_(std::move(keyOf)) {}
+
+    // The id of key, the key of item: a known one, or the next new one.
+    int32_t Add(int32_t item, const std::string& key) {
+        std::vector<int32_t>& ids = idsByHash_[std::hash<std::string>{}(key)];
+        for (int32_t id : ids)
+            if (keyOf_(representative_[static_cast<size_t>(id)]) == key)
+                return id;
+        const auto id = static_cast<int32_t>(representative_.size());
+        representative_.push_back(item);
+        ids.push_back(id);
+        return id;
+    }
+    std::optional<int32_t> Find(const std::string& key) const {
+        auto it = idsByHash_.find(std::hash<std::string>{}(key));
+        if (it == idsByHash_.end())
+            return std::nullopt;
+        for (int32_t id : it->second)
+            if (keyOf_(representative_[static_cast<size_t>(id)]) == key)
+                return id;
+        return std::nullopt;
+    }
+    int32_t Count() const { return static_cast<int32_t>(representative_.size()); }
+
+private:
+    KeyOf keyOf_;
+    std::unordered_map<size_t, std::vector<int32_t>> idsByHash_;
+    std::vector<int32_t> representative_; // an item of each id
+};
+
 // Pairs A's k-th item with key X with B's k-th item with key X. B's items
 // are grouped by key once; A's items are then asked about in their order.
 class OccurrenceMatch {
 public:
-    OccurrenceMatch(int32_t bCount, const std::function<std::string(int32_t)>& bKey)
-        : matched_(static_cast<size_t>(bCount), false) {
+    OccurrenceMatch(int32_t bCount, const KeyIds::KeyOf& bKey)
+        : keys_(bKey), matched_(static_cast<size_t>(bCount), false) {
         std::vector<int32_t> groupOf(static_cast<size_t>(bCount));
         std::vector<int32_t> sizes;
         for (int32_t b = 0; b < bCount; ++b) {
-            auto [it, added] = groups_.try_emplace(bKey(b), static_cast<int32_t>(sizes.size()));
-            if (added)
+            const int32_t group = keys_.Add(b, bKey(b));
+            if (group == static_cast<int32_t>(sizes.size()))
                 sizes.push_back(0);
-            groupOf[static_cast<size_t>(b)] = it->second;
-            ++sizes[static_cast<size_t>(it->second)];
+            groupOf[static_cast<size_t>(b)] = group;
+            ++sizes[static_cast<size_t>(group)];
         }
         groupStart_.assign(sizes.size() + 1, 0);
         for (size_t g = 0; g < sizes.size(); ++g)
@@ -41,10 +77,10 @@ public:
 
     // B's item for A's next item with this key, if B has one left.
     std::optional<int32_t> Next(const std::string& aKey) {
-        auto it = groups_.find(aKey);
-        if (it == groups_.end())
+        const std::optional<int32_t> found = keys_.Find(aKey);
+        if (!found)
             return std::nullopt;
-        const auto group = static_cast<size_t>(it->second);
+        const auto group = static_cast<size_t>(*found);
         const int32_t k = taken_[group]++;
         if (k >= groupStart_[group + 1] - groupStart_[group])
             return std::nullopt;
@@ -56,20 +92,27 @@ public:
     bool Matched(int32_t b) const { return matched_[static_cast<size_t>(b)]; }
 
 private:
-    std::unordered_map<std::string, int32_t> groups_;
+    KeyIds keys_;
     std::vector<int32_t> groupStart_; // group g's members: [start[g], start[g + 1])
     std::vector<int32_t> members_;
     std::vector<int32_t> taken_;
     std::vector<bool> matched_;
 };
 
-// The k-th occurrence of each name, counted as the names come.
+// The k-th occurrence of each name, counted as the items come.
 class OccurrenceCounter {
 public:
-    int64_t Next(const std::string& name) { return ++seen_[name]; }
+    explicit OccurrenceCounter(KeyIds::KeyOf nameOf) : names_(std::move(nameOf)) {}
+    int64_t Next(int32_t item, const std::string& name) {
+        const auto id = static_cast<size_t>(names_.Add(item, name));
+        if (id >= seen_.size())
+            seen_.resize(id + 1, 0);
+        return ++seen_[id];
+    }
 
 private:
-    std::unordered_map<std::string, int64_t> seen_;
+    KeyIds names_;
+    std::vector<int64_t> seen_;
 };
 
 std::span<const uint8_t> DataOf(const Session& session, int64_t node) {
@@ -110,19 +153,19 @@ private:
 
     void CompareTypes() {
         OccurrenceMatch match(TypeCount(b_), [&](int32_t b) { return TypeName(b_, b); });
-        OccurrenceCounter aCount;
+        OccurrenceCounter aCount([&](int32_t a) { return TypeName(a_, a); });
         for (int32_t a = 0; a < TypeCount(a_); ++a) {
             std::string name = TypeName(a_, a);
-            const int64_t occurrence = aCount.Next(name);
+            const int64_t occurrence = aCount.Next(a, name);
             if (std::optional<int32_t> b = match.Next(name))
                 pairs_.push_back({a, *b, std::move(name), occurrence});
             else
                 Report(TypeChange{Change::Removed, std::move(name), occurrence});
         }
-        OccurrenceCounter bCount;
+        OccurrenceCounter bCount([&](int32_t b) { return TypeName(b_, b); });
         for (int32_t b = 0; b < TypeCount(b_); ++b) {
             std::string name = TypeName(b_, b);
-            const int64_t occurrence = bCount.Next(name);
+            const int64_t occurrence = bCount.Next(b, name);
             if (!match.Matched(b))
                 Report(TypeChange{Change::Added, std::move(name), occurrence});
         }

@@ -20,5 +20,9 @@ int main(int argc, char** argv) {
         std::cout.flush();
         std::fputs("brindle-cli: out of memory\n", stderr);
         return 1;
+    } catch (const std::exception& error) {
+        std::cout.flush();
+        std::fprintf(stderr, "brindle-cli: %s\n", error.what());
+        return 1;
     }
 }

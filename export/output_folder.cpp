@@ -124,6 +124,14 @@ std::optional<OutputFolder::WriteFailure> OutputFolder::WriteFile(const std::str
     if (fstatat(fd_, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         if (!S_ISREG(existing.st_mode))
             return failed(Step::Create, StandingInTheWay(existing.st_mode));
+        // A rename asks only the folder's permission: the file's own must
+        // allow writing too, or a read-only file or another user's would be
+        // replaced. Opened without truncating, and closed at once.
+        const int probe =
+            openat(fd_, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (probe < 0)
+            return failed(Step::Create, SystemFailure(errno));
+        close(probe);
         replacing = true;
     } else if (errno != ENOENT) {
         return failed(Step::Create, SystemFailure(errno));
@@ -144,7 +152,9 @@ std::optional<OutputFolder::WriteFailure> OutputFolder::WriteFile(const std::str
 
     int error = WriteAll(fd, bytes);
     if (error == 0 && replacing)
-        fchmod(fd, existing.st_mode & 0777); // best effort, as a copy would
+        // Best effort, as a copy would: the owner, ACLs and extended
+        // attributes are not carried over.
+        fchmod(fd, existing.st_mode & 0777);
     if (error == 0 && durable && fsync(fd) != 0)
         error = errno;
     const int closeError = CloseReportingErrors(fd);

@@ -2,6 +2,7 @@
 
 #include "export/file_names.h"
 #include "export/write_file.h"
+#include "inspect/opened_file.h"
 #include "xom/byte_reader.h"
 
 #include <optional>
@@ -17,10 +18,7 @@ const EntrySlot* SlotOfNode(const RunState& state, int64_t absoluteIndex) {
 }
 
 std::span<const uint8_t> EntryDataBytes(const RunState& state, const EntrySlot& slot) {
-    std::span<const uint8_t> file = state.FileBytes();
-    if (state.FileSize >= 0 && static_cast<size_t>(state.FileSize) < file.size())
-        file = file.first(static_cast<size_t>(state.FileSize));
-    return ByteReader(file).Bytes(slot.dataPosition, slot.DataLength());
+    return OpenedFile(state).Bytes(slot.dataPosition, slot.DataLength());
 }
 
 void Button2Click(RunState& state, WindowOps& window) {

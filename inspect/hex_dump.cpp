@@ -27,16 +27,6 @@ void WriteDump(std::span<const uint8_t> bytes, size_t firstIndex, char* out) {
 
 } // namespace
 
-std::string HexDumpText(std::span<const uint8_t> bytes) {
-    std::string text(bytes.size() * 4, ' ');
-    WriteDump(bytes, 0, text.data());
-    return text;
-}
-
-std::string HexDumpText(const ByteReader& file, int64_t position, int64_t count) {
-    return HexDumpText(file.Bytes(position, count));
-}
-
 HexDump::HexDump(ByteBlock buffer, std::span<const uint8_t> bytes)
     : buffer_(std::move(buffer)), bytes_(bytes) {}
 

@@ -13,12 +13,8 @@
 
 namespace brindle {
 
-std::string HexDumpText(std::span<const uint8_t> bytes);
-// count bytes from position; only the part inside the file is shown.
-std::string HexDumpText(const ByteReader& file, int64_t position, int64_t count);
-
-// The same text, made a line at a time from the bytes where they lie: an
-// entry of hundreds of megabytes shows at once and costs nothing more.
+// Made a line at a time from the bytes where they lie: an entry of hundreds
+// of megabytes shows at once and costs nothing more.
 class HexDump final : public TextSource {
 public:
     // The dump of bytes, which lie in buffer; the text keeps buffer alive.

@@ -10,12 +10,10 @@
 namespace brindle {
 namespace {
 
-// Every entry node has a slot since the walk sizes the index to the file;
-// a node beyond it is still shown, as an entry without data.
+// Every entry node the walk made has a slot; a node past the index is still
+// shown, as an entry without data.
 EntrySlot SlotOf(const RunState& state, int64_t absoluteIndex) {
-    if (absoluteIndex < 0 || static_cast<uint64_t>(absoluteIndex) >= state.EntryIndex.size())
-        return EntrySlot{};
-    return state.EntryIndex[static_cast<size_t>(absoluteIndex)];
+    return absoluteIndex < 0 ? EntrySlot{} : state.EntryIndex[static_cast<size_t>(absoluteIndex)];
 }
 
 bool ShowPicture(RunState& state, WindowOps& window, const EntrySlot& slot) {

@@ -27,7 +27,7 @@ ContainerLabels::ContainerLabels(ByteBlock buffer, char decimalSeparator)
 
 std::string ContainerLabels::TypeLabel(uint32_t type) const {
     const TypeRecord record = ReadTypeRecord(file_, type);
-    const int count = record.name == kGraphSetType ? 1 : record.entryCount;
+    const int32_t count = record.OwnedEntries();
     std::string label(record.name);
     label += '(';
     label += std::to_string(count);

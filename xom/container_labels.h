@@ -1,9 +1,9 @@
 #pragma once
 // The texts an opened container shows, made from its bytes when they are
 // shown: the string table's rows for the grid, and the labels of the type
-// and entry nodes for the tree. The walk makes each label once to see that
-// it can; after that only a four-byte key per node is kept (a type's record
-// number, an entry's tag position).
+// and entry nodes for the tree. The walk makes each detail line once, to
+// stop where one fails; only a four-byte key per node is kept (a type's
+// record number, an entry's tag position).
 
 #include "app/ops/run_state.h"
 #include "app/ops/window_contents.h"

@@ -50,9 +50,16 @@ uint16_t ReadTypeCount(const ByteReader& file);
 // few dozen bytes.
 inline constexpr size_t kMaxTextLength = 1024;
 
+// Type names that carry meaning; all others are only listed.
+inline constexpr std::string_view kGraphSetType = "XGraphSet";
+inline constexpr std::string_view kImageType = "XImage";
+
 struct TypeRecord {
     uint16_t entryCount = 0;
     std::string_view name; // runs to the first zero byte, past the record if need be
+
+    // The entries the type owns: a graph set owns one, whatever it declares.
+    int32_t OwnedEntries() const { return name == kGraphSetType ? 1 : entryCount; }
 };
 TypeRecord ReadTypeRecord(const ByteReader& file, uint32_t index);
 
@@ -73,9 +80,5 @@ std::string_view ReadString(const ByteReader& file, const StringBlock& block, ui
 // within the file's first fileSize bytes, searched from tagPosition + 4; none
 // when no tag remains.
 std::optional<int64_t> FindNextTag(const ByteReader& file, int64_t tagPosition, int64_t fileSize);
-
-// Type names that carry meaning; all others are only listed.
-inline constexpr std::string_view kGraphSetType = "XGraphSet";
-inline constexpr std::string_view kImageType = "XImage";
 
 } // namespace brindle

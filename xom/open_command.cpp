@@ -63,7 +63,7 @@ private:
         state_.TypeNodes.assign(n, NodeRef{});
         for (uint32_t i = 0; i < n; ++i) {
             TypeRecord record = ReadTypeRecord(file_, i);
-            state_.TypeCounts[i] = record.name == kGraphSetType ? 1 : record.entryCount;
+            state_.TypeCounts[i] = record.OwnedEntries();
             state_.TypeNodes[i] = window_.TreeAddTop(i);
         }
     }

@@ -41,7 +41,9 @@ public:
     std::string GridKey(int32_t row) const override { return grid_.Key(row); }
     std::string GridValue(int32_t row) const override { return grid_.Value(row); }
 
-    void TextShow(std::shared_ptr<const TextSource> text) override { text_ = std::move(text); }
+    void TextShow(std::shared_ptr<const TextSource> text) override {
+        text_ = text ? std::move(text) : std::make_shared<PlainText>();
+    }
     const TextSource& Text() const override { return *text_; }
     void TextSetVisible(bool visible) override { textVisible_ = visible; }
     bool TextVisible() const override { return textVisible_; }

@@ -1,8 +1,8 @@
 #pragma once
 // What the text view shows, made when asked. A text can be far larger than
 // what is ever on screen (the hex dump of a big entry, the detail lines of a
-// big container), so a view asks for the lines in sight and a printer asks
-// for the text in pieces; nobody needs the whole text in one string.
+// big container), so a view asks for the lines in sight and brindle-cli
+// asks for the text in pieces; nobody needs the whole text in one string.
 
 #include <cstdint>
 #include <functional>

@@ -3,9 +3,9 @@
 // behaviour (a fixed border that still maximises, a draggable splitter,
 // files dropped on it). The controls hold what they show; the handlers
 // reach them through FormXomWindow, the window-operations adapter over this
-// widget. Rows added to the tree and the grid, and status texts, reach the
-// screen at Flush(), which runs at most once a frame during a long command,
-// after every handler, and whenever control returns to the event loop.
+// widget. Rows added to the tree, and status texts, reach the screen at
+// Flush(), which runs at most once a frame during a long command, after
+// every handler, and whenever control returns to the event loop.
 
 #include "app/ops/window_ops.h"
 

@@ -106,7 +106,7 @@ void TextView::Measure() {
     ascent_ = static_cast<int>(std::ceil(metrics.ascent()));
     colour_ = QColor::fromRgb(format_.colour);
     lineCount_ = std::max<int64_t>(1, source_->LineCount());
-    contentWidth_ = static_cast<int>(std::ceil(WidthOf(source_->Line(source_->LongestLine()))));
+    contentWidth_ = static_cast<int>(std::ceil(WidthOf(Line(source_->LongestLine()))));
     UpdateScrollBars();
 }
 
@@ -132,6 +132,14 @@ void TextView::UpdateScrollBars() {
     horizontalScrollBar()->setPageStep(std::max(1, area.width()));
 }
 
+std::string TextView::Line(int64_t line) const {
+    try {
+        return source_->Line(line);
+    } catch (...) {
+        return {};
+    }
+}
+
 int64_t TextView::FirstVisibleLine() const {
     return verticalScrollBar()->value();
 }
@@ -148,6 +156,10 @@ void TextView::SelectAll() {
 
 QString TextView::SelectedText() const {
     const auto [begin, end] = Selection();
+    // Every line but the last adds a break: a selection of more lines than
+    // the limit allows bytes is refused before any line is made.
+    if (end.line - begin.line > copyLimit_)
+        throw std::length_error("selection too large to copy");
     QString text;
     int64_t bytes = 0;
     for (int64_t line = begin.line; line <= end.line; ++line) {
@@ -188,11 +200,11 @@ void TextView::CopySelection() {
 }
 
 void TextView::paintEvent(QPaintEvent*) {
-    // Lines are made as they are painted; a paint that runs out of memory
-    // leaves the view blank rather than ending the program.
+    // Lines are made as they are painted; a paint that fails (no memory
+    // left) leaves the view blank rather than ending the program.
     try {
         PaintLines();
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
     }
 }
 

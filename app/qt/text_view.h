@@ -41,7 +41,9 @@ public:
     QFont ViewFont() const;
 
     int64_t LineCount() const { return lineCount_; }
-    std::string Line(int64_t line) const { return source_->Line(line); }
+    // The line as the source makes it; a line that cannot be made (no memory
+    // left) reads as empty rather than ending the program in an event.
+    std::string Line(int64_t line) const;
     int64_t FirstVisibleLine() const;
     int ContentWidth() const { return contentWidth_; }
     int LineHeight() const { return lineHeight_; }

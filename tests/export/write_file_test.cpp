@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #if defined(__linux__)
@@ -140,6 +141,57 @@ TEST(WriteWholeFile, NeverWritesThroughWhatStandsAtTheName) {
         EXPECT_EQ(fixture::ReadFile(dir / "outside" / "victim"), kept);
         EXPECT_EQ(fixture::FolderNames(dir / "outside"), std::vector<std::string>{"victim"});
         EXPECT_EQ(fixture::FolderNames(dir / "out"), std::vector<std::string>{"x.bin"});
+    }
+}
+
+// Runs check() as a user other than root (nobody), in a child process when
+// the test runs as root; check's result is true when it saw what it should.
+bool AsAnOrdinaryUser(const std::function<bool()>& check) {
+    if (geteuid() != 0)
+        return check();
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
+        _exit(dropped && check() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(WriteWholeFile, ReplacesOnlyAFileTheUserMayWrite) {
+    // A folder anyone may write to, as a shared one would be: a rename there
+    // is allowed, so only the file's own permission can stop a replace.
+    fixture::TempDir dir;
+    fs::permissions(dir.Path(), fs::perms::all);
+    struct Case {
+        const char* what;
+        fs::perms mode;
+        bool ownedByTheUser;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"the user's own read-only file",
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, true},
+             {"another user's file",
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read,
+              false},
+         }) {
+        SCOPED_TRACE(c.what);
+        const std::string path = (dir / "kept.bin").string();
+        fs::remove(path);
+        fixture::WriteFile(path, Bytes{1, 2, 3});
+        if (c.ownedByTheUser && geteuid() == 0) {
+            ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+        }
+        if (!c.ownedByTheUser && geteuid() != 0) {
+            GTEST_SKIP() << "needs a file of another user: run as root";
+        }
+        fs::permissions(path, c.mode);
+        EXPECT_TRUE(AsAnOrdinaryUser([&] {
+            return ErrorOf(path, Bytes{9, 9}) == "Cannot create file " + path;
+        }));
+        EXPECT_EQ(fixture::ReadFile(path), (Bytes{1, 2, 3}));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/qt/form_font.h"
 #include "app/qt/text_view.h"
 #include "inspect/hex_dump.h"
+#include "tests/fixture/hex_reference.h"
 #include "tests/gui/form_fixture.h"
 
 #include <QFontDatabase>
@@ -65,7 +66,7 @@ TEST_F(HexDumpLines, WholeLineFitsBesideTheVerticalScrollBar) {
     // Every byte value, so the widest digits meet on some line.
     std::vector<uint8_t> bytes(256);
     std::iota(bytes.begin(), bytes.end(), uint8_t{0});
-    window.TextSet(HexDumpText(bytes));
+    window.TextSet(fixture::ReferenceHexDump(bytes));
     ProcessEvents();
 
     TextView& view = *controls().richEdit1;

@@ -16,14 +16,19 @@ struct DumpCase {
     std::string expected;
 };
 
-class HexDump : public ::testing::TestWithParam<DumpCase> {};
+std::string DumpOf(std::span<const uint8_t> bytes) {
+    const ByteBlock block = ByteBlock::CopyOf(bytes);
+    return FullText(brindle::HexDump(block, block.bytes()));
+}
 
-TEST_P(HexDump, EightBytesALine) {
-    EXPECT_EQ(HexDumpText(GetParam().bytes), GetParam().expected);
+class HexDumpText : public ::testing::TestWithParam<DumpCase> {};
+
+TEST_P(HexDumpText, EightBytesALine) {
+    EXPECT_EQ(DumpOf(GetParam().bytes), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, HexDump,
+    Texts, HexDumpText,
     ::testing::Values(
         DumpCase{"Empty", {}, ""}, DumpCase{"OneByte", {0x0A}, "0A  "},
         DumpCase{"UpperCaseTwoDigits", {0x00, 0x0A, 0xFF, 0xab}, "00  0A  FF  AB  "},
@@ -40,11 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HexDumpOfFile, ShowsOnlyBytesInsideTheFile) {
     const Bytes file = {0xC0, 0xC1, 0xC2, 0xC3, 0xC4};
     const ByteReader reader(file);
-    EXPECT_EQ(HexDumpText(reader, 1, 3), "C1  C2  C3  ");
-    EXPECT_EQ(HexDumpText(reader, 3, 10), "C3  C4  ");
-    EXPECT_EQ(HexDumpText(reader, 5, 4), "");
-    EXPECT_EQ(HexDumpText(reader, 2, 0), "");
-    EXPECT_EQ(HexDumpText(reader, 2, -4), "");
+    EXPECT_EQ(DumpOf(reader.Bytes(1, 3)), "C1  C2  C3  ");
+    EXPECT_EQ(DumpOf(reader.Bytes(3, 10)), "C3  C4  ");
+    EXPECT_EQ(DumpOf(reader.Bytes(5, 4)), "");
+    EXPECT_EQ(DumpOf(reader.Bytes(2, 0)), "");
+    EXPECT_EQ(DumpOf(reader.Bytes(2, -4)), "");
 }
 
 } // namespace

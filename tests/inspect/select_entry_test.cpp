@@ -1,6 +1,7 @@
 #include "inspect/select_entry.h"
 
 #include "inspect/hex_dump.h"
+#include "tests/fixture/hex_reference.h"
 #include "tests/fixture/opened_container.h"
 #include "tests/inspect/image_fixture.h"
 
@@ -75,7 +76,7 @@ TEST_F(Selection, ImageEntryWithPreviewOffShowsTheHexDump) {
 
     EXPECT_TRUE(window().TextVisible());
     EXPECT_FALSE(window().SaveImageEnabled());
-    EXPECT_EQ(FullText(window().Text()), HexDumpText(pictureData));
+    EXPECT_EQ(FullText(window().Text()), fixture::ReferenceHexDump(pictureData));
     // The first entry of the second type, the first type having three.
     EXPECT_EQ(opened.Main(), "0x3 (pic) 5(0)");
     EXPECT_EQ(opened.state.SelectedImage, DataPosition(3)) << "kept for the save";
@@ -97,7 +98,7 @@ TEST_F(Selection, RefusedRecordsShowTheirHexDump) {
 
         EXPECT_TRUE(window().TextVisible()) << c.node;
         EXPECT_FALSE(window().SaveImageEnabled()) << c.node;
-        EXPECT_EQ(FullText(window().Text()), HexDumpText(c.data)) << c.node;
+        EXPECT_EQ(FullText(window().Text()), fixture::ReferenceHexDump(c.data)) << c.node;
         EXPECT_EQ(opened.Main(), c.main);
         EXPECT_EQ(opened.Info(), "7x5x32bit type:0");
         EXPECT_EQ(opened.state.SelectedImage, DataPosition(3));
@@ -108,7 +109,7 @@ TEST_F(Selection, OtherEntriesShowTheirDataAsHexDump) {
     Select(1);
     EXPECT_TRUE(window().TextVisible());
     EXPECT_FALSE(window().SaveImageEnabled());
-    EXPECT_EQ(FullText(window().Text()), HexDumpText(blobData));
+    EXPECT_EQ(FullText(window().Text()), fixture::ReferenceHexDump(blobData));
     EXPECT_EQ(opened.Main(), "0x1 (one) 1(0)");
 
     // A slot of size 4: no data, an empty and visible text view.
@@ -120,7 +121,7 @@ TEST_F(Selection, OtherEntriesShowTheirDataAsHexDump) {
     EXPECT_EQ(opened.Main(), "0x52 ([OUT]) 2(1)") << "its first index is read from the next tag";
 
     Select(3);
-    EXPECT_EQ(FullText(window().Text()), HexDumpText(thirdBlob));
+    EXPECT_EQ(FullText(window().Text()), fixture::ReferenceHexDump(thirdBlob));
     EXPECT_EQ(opened.Main(), "0x2 (two) 3(2)");
 }
 

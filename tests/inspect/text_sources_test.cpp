@@ -2,6 +2,7 @@
 // whole text split the way the view splits it, and names a longest line.
 #include "app/ops/text_source.h"
 #include "inspect/hex_dump.h"
+#include "tests/fixture/hex_reference.h"
 #include "tests/fixture/opened_container.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST(TextSources, HexDumpsOfEveryLengthAroundALine) {
     const ByteBlock block = ByteBlock::CopyOf(bytes);
     for (size_t length : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 40u}) {
         const HexDump dump(block, block.bytes().first(length));
-        EXPECT_EQ(FullText(dump), HexDumpText(block.bytes().first(length)));
+        EXPECT_EQ(FullText(dump), fixture::ReferenceHexDump(block.bytes().first(length)));
         ExpectLinesOfTheWholeText(dump, "hex dump of " + std::to_string(length) + " bytes");
     }
 }
@@ -58,7 +59,7 @@ TEST(TextSources, HexDumpStreamsBigEntriesInPieces) {
     int pieces = 0;
     dump.Stream([&](std::string_view) { ++pieces; });
     EXPECT_GT(pieces, 1);
-    EXPECT_EQ(FullText(dump), HexDumpText(block.bytes()));
+    EXPECT_EQ(FullText(dump), fixture::ReferenceHexDump(block.bytes()));
 }
 
 TEST(TextSources, DetailLinesWithBreaksInTheirStrings) {
