@@ -9,7 +9,7 @@
 #include "inspect/select_entry.h"
 #include "testing/sample_container.h"
 #include "testing/xom_builder.h"
-#include "tests/fixture/specimen.h"
+#include "tests/fixture/every_kind_container.h"
 #include "xom/open_command.h"
 #include "xom/read_file.h"
 
