@@ -1,7 +1,7 @@
 #include "bench/open_runs.h"
 
-#include "app/headless/headless_window.h"
-#include "app/ops/form_create.h"
+#include "headless/headless_window.h"
+#include "window/form_create.h"
 #include "xom/open_command.h"
 #include "xom/read_file.h"
 

@@ -3,11 +3,11 @@
 #include "bench/open_runs.h"
 #include "bench/select_runs.h"
 
-#include "app/ops/run_state.h"
-#include "app/qt/form_shell.h"
-#include "app/qt/form_xom.h"
-#include "app/qt/text_view.h"
-#include "app/qt/tree_model.h"
+#include "qt/form_shell.h"
+#include "qt/form_xom.h"
+#include "qt/text_view.h"
+#include "qt/tree_model.h"
+#include "window/run_state.h"
 
 #include <QApplication>
 #include <QString>

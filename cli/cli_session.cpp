@@ -1,11 +1,11 @@
 #include "cli/cli_session.h"
 
-#include "app/ops/app_error.h"
-#include "app/ops/form_create.h"
-#include "app/ops/handler_guard.h"
-#include "app/ops/locale_settings.h"
+#include "base/app_error.h"
+#include "base/handler_guard.h"
+#include "base/locale_settings.h"
 #include "export/write_file.h"
 #include "inspect/select_entry.h"
+#include "window/form_create.h"
 #include "xom/open_command.h"
 
 #include <charconv>

@@ -2,9 +2,9 @@
 // One run of brindle-cli: the handlers on the headless window, with their
 // errors collected the way the viewer's message box would show them.
 
-#include "app/headless/headless_window.h"
-#include "app/ops/run_state.h"
 #include "cli/commands.h"
+#include "headless/headless_window.h"
+#include "window/run_state.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,5 @@
 // details: the text view after the open, the detail lines.
-#include "app/ops/text_encoding.h"
+#include "base/text_encoding.h"
 #include "cli/cli_session.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"

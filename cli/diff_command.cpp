@@ -5,7 +5,7 @@
 #include "cli/json_writer.h"
 #include "cli/terminal_text.h"
 
-#include "app/ops/text_encoding.h"
+#include "base/text_encoding.h"
 
 #include <ostream>
 #include <string>

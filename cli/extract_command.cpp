@@ -5,8 +5,8 @@
 #include "cli/progress_line.h"
 #include "cli/text_matcher.h"
 
-#include "app/ops/app_error.h"
-#include "app/ops/handler_guard.h"
+#include "base/app_error.h"
+#include "base/handler_guard.h"
 #include "export/extract_all.h"
 
 #include <optional>

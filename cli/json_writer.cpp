@@ -1,6 +1,6 @@
 #include "cli/json_writer.h"
 
-#include "app/ops/text_encoding.h"
+#include "base/text_encoding.h"
 
 #include <nlohmann/json.hpp>
 

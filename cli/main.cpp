@@ -1,7 +1,7 @@
 #include "cli/commands.h"
+#include "io/terminal.h"
 
 #include <cstdio>
-#include <unistd.h>
 
 #include <iostream>
 #include <new>
@@ -13,9 +13,11 @@ int main(int argc, char** argv) {
     // with a message, never an abort.
     try {
         std::vector<std::string_view> args(argv + 1, argv + argc);
+        using brindle::io::IsTerminal;
+        using brindle::io::StandardStream;
         return brindle::cli::Main(args, brindle::cli::Streams{std::cout, std::cerr,
-                                                              isatty(STDERR_FILENO) == 1,
-                                                              isatty(STDOUT_FILENO) == 1});
+                                                              IsTerminal(StandardStream::Error),
+                                                              IsTerminal(StandardStream::Output)});
     } catch (const std::bad_alloc&) {
         std::cout.flush();
         std::fputs("brindle-cli: out of memory\n", stderr);

@@ -5,7 +5,7 @@
 #include "cli/terminal_text.h"
 #include "cli/window_text.h"
 
-#include "app/ops/text_encoding.h"
+#include "base/text_encoding.h"
 
 #include <optional>
 #include <ostream>

@@ -1,6 +1,6 @@
 #include "cli/terminal_text.h"
 
-#include "app/ops/text_encoding.h"
+#include "base/text_encoding.h"
 
 namespace brindle::cli {
 namespace {

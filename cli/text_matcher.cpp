@@ -1,6 +1,6 @@
 #include "cli/text_matcher.h"
 
-#include "app/ops/text_encoding.h"
+#include "base/text_encoding.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>

@@ -1,5 +1,5 @@
 // tree: every node in display order.
-#include "app/ops/text_encoding.h"
+#include "base/text_encoding.h"
 #include "cli/cli_session.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"

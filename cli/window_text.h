@@ -3,8 +3,8 @@
 // so the commands, plain and JSON alike, share one view of the window.
 // Container texts come as the window holds them: Windows-1252 bytes.
 
-#include "app/ops/window_ops.h"
 #include "cli/cli_session.h"
+#include "window/window_ops.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,20 +1,19 @@
 #include "export/extract_all.h"
 
-#include "app/ops/handler_guard.h"
-#include "app/ops/text_encoding.h"
+#include "base/handler_guard.h"
+#include "base/text_encoding.h"
 #include "export/file_names.h"
-#include "export/output_folder.h"
 #include "export/path_names.h"
 #include "export/png_writer.h"
 #include "export/save_data.h"
 #include "export/tga_writer.h"
 #include "inspect/decode_image.h"
 #include "inspect/opened_file.h"
+#include "io/output_folder.h"
 #include "xom/byte_reader.h"
 #include "xom/layout.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <vector>
 
@@ -22,12 +21,6 @@ namespace brindle {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Nothing more can be written: going on would only repeat the message once
-// per file.
-bool EndsTheRun(int error) {
-    return error == ENOSPC || error == EDQUOT || error == EROFS;
-}
 
 class Extraction {
 public:
@@ -40,8 +33,8 @@ public:
     ExtractReport Run(const std::string& dir) {
         for (int32_t type = 0; type < window_.TreeTopCount(); ++type)
             entriesTotal_ += window_.TreeChildCount(type);
-        OutputFailure failure;
-        const OutputFolder root = OutputFolder::Open(dir, true, failure);
+        io::Failure failure;
+        const io::OutputFolder root = io::OutputFolder::Open(dir, true, failure);
         if (!root.IsOpen()) {
             FolderFailed(dir, failure);
             return report_;
@@ -62,7 +55,7 @@ public:
             }
             if (!Admit(0))
                 break;
-            const OutputFolder folder = root.Subfolder(name, failure);
+            const io::OutputFolder folder = root.Subfolder(name, failure);
             if (!folder.IsOpen()) {
                 FolderFailed(shown, failure);
                 entriesDone_ += window_.TreeChildCount(type);
@@ -85,7 +78,7 @@ private:
         return kept;
     }
 
-    void ExtractType(int32_t type, const OutputFolder& folder, const std::string& shown,
+    void ExtractType(int32_t type, const io::OutputFolder& folder, const std::string& shown,
                      const std::vector<bool>& kept) {
         UniqueNames files;
         for (int32_t child = 0; child < window_.TreeChildCount(type) && !Stopped(); ++child) {
@@ -97,7 +90,7 @@ private:
         }
     }
 
-    void ExtractEntry(NodeRef node, const OutputFolder& folder, const std::string& shown,
+    void ExtractEntry(NodeRef node, const io::OutputFolder& folder, const std::string& shown,
                       UniqueNames& files) {
         const EntrySlot* slot = SlotOfNode(state_, window_.NodeAbsoluteIndex(node));
         if (!slot)
@@ -129,8 +122,8 @@ private:
     // Writes the bytes that make() returns as name in folder, unless they
     // would take the output past its limit.
     template <typename Make>
-    void Write(const OutputFolder& folder, const std::string& name, const std::string& shownFolder,
-               Make&& make) {
+    void Write(const io::OutputFolder& folder, const std::string& name,
+               const std::string& shownFolder, Make&& make) {
         const std::string path = (fs::path(shownFolder) / name).string();
         RunGuarded(
             [&] {
@@ -138,9 +131,8 @@ private:
                 const std::span<const uint8_t> view(bytes);
                 if (!Admit(view.size()))
                     return;
-                if (std::optional<OutputFolder::WriteFailure> failed =
-                        folder.WriteFile(name, view, false)) {
-                    Fail("Cannot write \"" + path + "\": " + failed->reason, failed->error);
+                if (std::optional<io::WriteFailure> failed = folder.WriteFile(name, view, false)) {
+                    Fail("Cannot write \"" + path + "\": " + failed->reason, failed->kind);
                     return;
                 }
                 charged_ += Charge(view.size());
@@ -149,7 +141,7 @@ private:
                 if (listener_.written)
                     listener_.written(path);
             },
-            [&](const std::string& message) { Fail(message, 0); });
+            [&](const std::string& message) { Fail(message, io::FailureKind::Other); });
     }
 
     // What a file of this many bytes (a folder: 0) counts against the limit.
@@ -166,13 +158,13 @@ private:
         return false;
     }
 
-    void FolderFailed(const std::string& path, const OutputFailure& failure) {
-        Fail("Cannot create folder \"" + path + "\": " + failure.reason, failure.error);
+    void FolderFailed(const std::string& path, const io::Failure& failure) {
+        Fail("Cannot create folder \"" + path + "\": " + failure.reason, failure.kind);
     }
 
-    void Fail(const std::string& message, int error) {
+    void Fail(const std::string& message, io::FailureKind kind) {
         ++report_.errors;
-        if (EndsTheRun(error))
+        if (io::EndsWriting(kind))
             report_.stopped = ExtractReport::Stop::DiskFull;
         if (listener_.failed)
             listener_.failed(message);

@@ -3,8 +3,8 @@
 // data" saves it, and every image entry whose record decodes also saved as
 // "Save image as *.tga" saves it, one folder per type record.
 
-#include "app/ops/run_state.h"
-#include "app/ops/window_ops.h"
+#include "window/run_state.h"
+#include "window/window_ops.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,7 +2,7 @@
 // PNG through libpng: 8-bit RGBA for a 32-bit picture (alpha is the
 // picture's fourth byte), 8-bit RGB for a 24-bit one, rows from the top.
 
-#include "app/ops/picture.h"
+#include "base/picture.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures made smaller for previews such as file-manager thumbnails.
 
-#include "app/ops/picture.h"
+#include "base/picture.h"
 
 namespace brindle {
 

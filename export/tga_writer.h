@@ -2,7 +2,7 @@
 // Uncompressed true-colour TGA: an 18-byte header, then the picture's rows
 // from the bottom up, no image ID, no colour map, no footer.
 
-#include "app/ops/picture.h"
+#include "base/picture.h"
 
 #include <cstdint>
 #include <vector>

@@ -7,18 +7,18 @@
 // AppError is a refusal the user is told about and ends only the handler it
 // came from. Anything else escaping a handler, a sanitizer report, or a
 // broken invariant below is a finding.
-#include "app/headless/headless_window.h"
-#include "app/ops/app_error.h"
-#include "app/ops/form_create.h"
-#include "app/ops/run_state.h"
+#include "base/app_error.h"
 #include "export/extract_all.h"
-#include "export/output_folder.h"
 #include "export/save_data.h"
 #include "export/save_image.h"
 #include "export/tga_writer.h"
+#include "headless/headless_window.h"
 #include "inspect/decode_image.h"
 #include "inspect/render_image.h"
 #include "inspect/select_entry.h"
+#include "io/output_folder.h"
+#include "window/form_create.h"
+#include "window/run_state.h"
 #include "xom/byte_reader.h"
 #include "xom/layout.h"
 #include "xom/open_command.h"
@@ -275,7 +275,7 @@ void Extract(const RunState& state, const HeadlessWindow& window) {
         if (!entry.is_regular_file())
             continue;
         ++files;
-        FLOW_CHECK(!entry.path().filename().string().starts_with(kTemporaryPrefix));
+        FLOW_CHECK(!entry.path().filename().string().starts_with(io::kTemporaryPrefix));
     }
     FLOW_CHECK(files == written.size());
     for (const fs::directory_entry& entry : fs::directory_iterator(scratch.Parent()))

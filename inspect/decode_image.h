@@ -3,7 +3,7 @@
 // refused. Nothing here touches a window: the preview, the saves, the
 // command line and the fuzz target all decode through this.
 
-#include "app/ops/picture.h"
+#include "base/picture.h"
 #include "inspect/image_record.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 // eight bytes a line, two blanks after every byte but the eighth of a line,
 // which ends it with CR LF. No offsets, no character column.
 
-#include "app/ops/run_state.h"
-#include "app/ops/text_source.h"
+#include "base/byte_block.h"
+#include "base/text_source.h"
 #include "xom/byte_reader.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ops/run_state.h"
+#include "window/run_state.h"
 #include "xom/byte_reader.h"
 
 #include <algorithm>

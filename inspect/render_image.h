@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ops/run_state.h"
-#include "app/ops/window_ops.h"
+#include "window/run_state.h"
+#include "window/window_ops.h"
 
 #include <cstdint>
 

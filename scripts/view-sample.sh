@@ -10,4 +10,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset); run this from a desktop session." >&2
     exit 1
 fi
-exec build/app/qt/brindle samples/sample.xom
+exec build/qt/brindle samples/sample.xom

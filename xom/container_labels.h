@@ -5,8 +5,8 @@
 // stop where one fails; only a four-byte key per node is kept (a type's
 // record number, an entry's tag position).
 
-#include "app/ops/run_state.h"
-#include "app/ops/window_contents.h"
+#include "window/run_state.h"
+#include "window/window_contents.h"
 #include "xom/byte_reader.h"
 #include "xom/detail_line.h"
 #include "xom/layout.h"

@@ -2,7 +2,7 @@
 // The one-line description of an entry of the seven detail types, built from
 // the entry's own bytes and the string table in the grid.
 
-#include "app/ops/window_contents.h"
+#include "window/window_contents.h"
 #include "xom/byte_reader.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // walked so far, each followed by CR LF. Only each entry's tag is kept; the
 // lines are made again from the container when they are shown or printed.
 
-#include "app/ops/text_source.h"
+#include "base/text_source.h"
 #include "xom/container_labels.h"
 
 #include <cstdint>

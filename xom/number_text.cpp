@@ -1,6 +1,6 @@
 #include "xom/number_text.h"
 
-#include "app/ops/app_error.h"
+#include "base/app_error.h"
 
 #include <bit>
 #include <charconv>

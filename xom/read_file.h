@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ops/run_state.h"
+#include "base/byte_block.h"
 
 #include <cstdint>
 #include <span>

@@ -2,7 +2,7 @@
 // The three ways a detail line looks an index up in the string table, read
 // back from the grid's rows (row 0 the title row, row j string j).
 
-#include "app/ops/window_contents.h"
+#include "window/window_contents.h"
 
 #include <cstdint>
 #include <string>

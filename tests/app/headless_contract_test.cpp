@@ -1,4 +1,4 @@
-#include "app/headless/headless_window.h"
+#include "headless/headless_window.h"
 #include "tests/contract/window_contract.h"
 
 namespace brindle::contract {

@@ -4,7 +4,7 @@
 #include "tests/cli/cli_process.h"
 #include "tests/cli/run_cli.h"
 
-#include "export/output_folder.h"
+#include "io/output_folder.h"
 #include "testing/xom_builder.h"
 #include "tests/fixture/small_disk.h"
 
@@ -45,7 +45,7 @@ Bytes DataOf(const XomBuilder& xom, const Bytes& file, size_t k, size_t count) {
 }
 
 bool IsTemporary(const std::string& name) {
-    return name.starts_with(kTemporaryPrefix) && name.ends_with(kTemporarySuffix);
+    return name.starts_with(io::kTemporaryPrefix) && name.ends_with(io::kTemporarySuffix);
 }
 
 class ExtractHostile : public ::testing::Test {

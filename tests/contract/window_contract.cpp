@@ -1,6 +1,6 @@
 #include "tests/contract/window_contract.h"
 
-#include "app/ops/app_error.h"
+#include "base/app_error.h"
 #include "tests/fixture/text_tree.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 // One contract for every implementation of the window operations: the
 // headless window and the Qt window run the same cases.
 
-#include "app/ops/window_ops.h"
+#include "window/window_ops.h"
 
 #include <functional>
 #include <memory>

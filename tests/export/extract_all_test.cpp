@@ -2,7 +2,7 @@
 // send the output elsewhere, and its limits.
 #include "export/extract_all.h"
 
-#include "export/output_folder.h"
+#include "io/output_folder.h"
 #include "tests/fixture/opened_container.h"
 
 #include <gtest/gtest.h>
@@ -194,7 +194,8 @@ TEST(ExtractAll, NeverWritesOutsideTheFolderWhateverItHolds) {
         EXPECT_EQ(Tree(outside), before);
         EXPECT_EQ(fixture::ReadFile(outside / "victim"), (Bytes{5, 5, 5}));
         for (const std::string& name : Tree(out))
-            EXPECT_FALSE(fs::path(name).filename().string().starts_with(kTemporaryPrefix)) << name;
+            EXPECT_FALSE(fs::path(name).filename().string().starts_with(io::kTemporaryPrefix))
+                << name;
     }
 }
 

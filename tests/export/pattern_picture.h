@@ -2,7 +2,7 @@
 // A picture for the encoder tests whose every byte tells its row, column and
 // channel apart: byte i of row y is y * 40 + i + 1 (mod 256).
 
-#include "app/ops/picture.h"
+#include "base/picture.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "export/png_writer.h"
 
-#include "app/ops/app_error.h"
+#include "base/app_error.h"
 
 #include "tests/export/pattern_picture.h"
 

@@ -1,7 +1,7 @@
 #include "export/save_data.h"
 
-#include "app/ops/app_error.h"
-#include "app/ops/handler_guard.h"
+#include "base/app_error.h"
+#include "base/handler_guard.h"
 #include "testing/xom_builder.h"
 #include "tests/fixture/opened_container.h"
 

@@ -1,6 +1,6 @@
 #include "export/write_file.h"
 
-#include "app/ops/app_error.h"
+#include "base/app_error.h"
 #include "testing/xom_builder.h"
 #include "tests/fixture/small_disk.h"
 

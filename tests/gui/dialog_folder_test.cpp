@@ -2,7 +2,7 @@
 // the run confirmed, a file opened by a drop or from the command line
 // counting as the open dialog's answer; before any, in the working folder.
 
-#include "app/qt/tree_model.h"
+#include "qt/tree_model.h"
 #include "testing/sample_container.h"
 #include "tests/gui/form_fixture.h"
 

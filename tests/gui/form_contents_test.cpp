@@ -1,13 +1,13 @@
 // The widgets follow the window's stored contents: tree and grid rows,
 // the text view, the picture, the status panels and the selection.
 
-#include "app/qt/grid_model.h"
-#include "app/qt/grid_view.h"
-#include "app/qt/picture_view.h"
-#include "app/qt/status_bar.h"
-#include "app/qt/text_view.h"
-#include "app/qt/tree_model.h"
-#include "app/qt/tree_view.h"
+#include "qt/grid_model.h"
+#include "qt/grid_view.h"
+#include "qt/picture_view.h"
+#include "qt/status_bar.h"
+#include "qt/text_view.h"
+#include "qt/tree_model.h"
+#include "qt/tree_view.h"
 #include "tests/gui/form_fixture.h"
 
 #include <QCheckBox>

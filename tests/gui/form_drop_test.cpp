@@ -2,9 +2,9 @@
 // *.xom" opens it once its dialog returns; drops without one are refused
 // and change nothing.
 
-#include "app/qt/dropped_file.h"
-#include "app/qt/status_bar.h"
-#include "app/qt/text_view.h"
+#include "qt/dropped_file.h"
+#include "qt/status_bar.h"
+#include "qt/text_view.h"
 #include "testing/sample_container.h"
 #include "tests/gui/form_fixture.h"
 

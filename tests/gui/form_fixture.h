@@ -4,11 +4,11 @@
 // cancels) and errors are collected instead of shown in a box. Also the
 // same window with the sample container open.
 
-#include "app/ops/run_state.h"
-#include "app/qt/form_shell.h"
-#include "app/qt/form_xom.h"
+#include "qt/form_shell.h"
+#include "qt/form_xom.h"
 #include "testing/sample_container.h"
 #include "tests/fixture/text_tree.h"
+#include "window/run_state.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 // The window's font: which face is found, the text view's line height in
 // it, and whether a hex dump line fits across the text view.
 
-#include "app/qt/form_font.h"
-#include "app/qt/text_view.h"
 #include "inspect/hex_dump.h"
+#include "qt/form_font.h"
+#include "qt/text_view.h"
 #include "tests/fixture/hex_reference.h"
 #include "tests/gui/form_fixture.h"
 

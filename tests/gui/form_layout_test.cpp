@@ -1,13 +1,13 @@
 // Where every control sits, how the window's parts follow a bigger window,
 // the splitter, the grid's columns and the keyboard order.
 
-#include "app/qt/grid_view.h"
-#include "app/qt/picture_view.h"
-#include "app/qt/splitter.h"
-#include "app/qt/status_bar.h"
-#include "app/qt/text_view.h"
-#include "app/qt/tree_model.h"
-#include "app/qt/tree_view.h"
+#include "qt/grid_view.h"
+#include "qt/picture_view.h"
+#include "qt/splitter.h"
+#include "qt/status_bar.h"
+#include "qt/text_view.h"
+#include "qt/tree_model.h"
+#include "qt/tree_view.h"
 #include "tests/gui/form_fixture.h"
 
 #include <QApplication>

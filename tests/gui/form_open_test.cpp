@@ -2,14 +2,14 @@
 // answered, the selection made in the view, and errors reaching the box.
 // The headless window, opened on the same bytes, tells what to expect.
 
-#include "app/ops/app_error.h"
-#include "app/qt/grid_view.h"
-#include "app/qt/picture_view.h"
-#include "app/qt/qt_text.h"
-#include "app/qt/status_bar.h"
-#include "app/qt/text_view.h"
-#include "app/qt/tree_model.h"
-#include "app/qt/tree_view.h"
+#include "base/app_error.h"
+#include "qt/grid_view.h"
+#include "qt/picture_view.h"
+#include "qt/qt_text.h"
+#include "qt/status_bar.h"
+#include "qt/text_view.h"
+#include "qt/tree_model.h"
+#include "qt/tree_view.h"
 #include "testing/sample_container.h"
 #include "tests/fixture/opened_container.h"
 #include "tests/gui/form_fixture.h"

@@ -2,8 +2,8 @@
 // the grid's models while containers are opened, re-opened and cleared by
 // the open command, with the rows reaching the views in batches.
 
-#include "app/qt/grid_model.h"
-#include "app/qt/tree_model.h"
+#include "qt/grid_model.h"
+#include "qt/tree_model.h"
 #include "testing/sample_container.h"
 #include "tests/gui/form_fixture.h"
 

@@ -1,7 +1,7 @@
-#include "app/qt/form_xom.h"
-#include "app/qt/form_xom_window.h"
-#include "app/qt/tree_model.h"
-#include "app/qt/tree_view.h"
+#include "qt/form_xom.h"
+#include "qt/form_xom_window.h"
+#include "qt/tree_model.h"
+#include "qt/tree_view.h"
 #include "tests/contract/window_contract.h"
 
 #include <QItemSelectionModel>

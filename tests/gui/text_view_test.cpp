@@ -1,6 +1,6 @@
 // RichEdit1's own view: lines, widths, scroll bars, selection and copy.
 
-#include "app/qt/text_view.h"
+#include "qt/text_view.h"
 
 #include "inspect/hex_dump.h"
 

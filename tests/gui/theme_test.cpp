@@ -2,10 +2,10 @@
 // its fixed black text on white paper, the tree and the grid take the
 // theme's text and background, and the tree's lines show on its background.
 
-#include "app/qt/grid_view.h"
-#include "app/qt/text_view.h"
-#include "app/qt/tree_model.h"
-#include "app/qt/tree_view.h"
+#include "qt/grid_view.h"
+#include "qt/text_view.h"
+#include "qt/tree_model.h"
+#include "qt/tree_view.h"
 #include "tests/gui/colour_contrast.h"
 #include "tests/gui/form_fixture.h"
 

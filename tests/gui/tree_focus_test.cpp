@@ -3,9 +3,9 @@
 // selection in the palette's active colours; without, the selection stays,
 // in the inactive colours.
 
-#include "app/qt/grid_view.h"
-#include "app/qt/tree_model.h"
-#include "app/qt/tree_view.h"
+#include "qt/grid_view.h"
+#include "qt/tree_model.h"
+#include "qt/tree_view.h"
 #include "tests/gui/form_fixture.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The viewer's command line: which argument lists open the window (and on
 // which FILE, byte for byte), which print and exit, which are usage errors.
 
-#include "app/qt/viewer_command_line.h"
+#include "qt/viewer_command_line.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // A headless window and run state holding one image record, and a plain
 // reference for what its picture should look like.
 
-#include "app/headless/headless_window.h"
-#include "app/ops/form_create.h"
-#include "app/ops/run_state.h"
+#include "headless/headless_window.h"
 #include "inspect/render_image.h"
 #include "testing/xom_builder.h"
 #include "tests/fixture/text_tree.h"
+#include "window/form_create.h"
+#include "window/run_state.h"
 
 #include <cmath>
 #include <cstdint>

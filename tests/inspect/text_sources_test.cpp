@@ -1,6 +1,6 @@
 // Every text the view can show gives the same lines one at a time as its
 // whole text split the way the view splits it, and names a longest line.
-#include "app/ops/text_source.h"
+#include "base/text_source.h"
 #include "inspect/hex_dump.h"
 #include "tests/fixture/hex_reference.h"
 #include "tests/fixture/opened_container.h"

@@ -1,8 +1,8 @@
 // The three lookups over the grid's rows, with and without strings listed.
 #include "xom/row_lookups.h"
 
-#include "app/ops/app_error.h"
-#include "app/ops/window_contents.h"
+#include "base/app_error.h"
+#include "window/window_contents.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "xom/open_command.h"
 #include "xom/read_file.h"
 
-#include "app/headless/headless_window.h"
-#include "app/ops/app_error.h"
-#include "app/ops/form_create.h"
+#include "base/app_error.h"
+#include "headless/headless_window.h"
 #include "testing/xom_builder.h"
+#include "window/form_create.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The "%f" text of the detail lines, checked against stored bit patterns so
 // that every case is the exact single a container holds.
-#include "app/ops/app_error.h"
+#include "base/app_error.h"
 #include "xom/number_text.h"
 
 #include <gtest/gtest.h>

@@ -3,13 +3,13 @@
 // taken from the build that held them, over the sample, prefixes of a
 // container with an entry of every kind (line breaks inside its strings
 // too), and hundreds of damaged ones.
-#include "app/headless/headless_window.h"
-#include "app/ops/app_error.h"
-#include "app/ops/form_create.h"
+#include "base/app_error.h"
+#include "headless/headless_window.h"
 #include "inspect/select_entry.h"
 #include "testing/sample_container.h"
 #include "testing/xom_builder.h"
 #include "tests/fixture/every_kind_container.h"
+#include "window/form_create.h"
 #include "xom/open_command.h"
 #include "xom/read_file.h"
 

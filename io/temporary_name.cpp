@@ -1,0 +1,18 @@
+#include "io/output_folder.h"
+
+#include <random>
+
+namespace brindle::io {
+
+std::string TemporaryName() {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+    std::string name(kTemporaryPrefix);
+    for (int i = 0; i < 8; ++i)
+        name += kLetters[pick(random)];
+    name += kTemporarySuffix;
+    return name;
+}
+
+} // namespace brindle::io

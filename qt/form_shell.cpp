@@ -1,0 +1,107 @@
+#include "qt/form_shell.h"
+
+#include "base/app_error.h"
+#include "base/handler_guard.h"
+#include "export/save_data.h"
+#include "export/save_image.h"
+#include "inspect/select_entry.h"
+#include "qt/form_xom.h"
+#include "qt/qt_text.h"
+#include "window/form_create.h"
+#include "xom/open_command.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <utility>
+
+#include <cstdlib>
+#include <memory>
+
+namespace brindle::qt {
+
+FormShell::FormShell(RunState& state, TFormXom& form) : state_(state), form_(form), window_(form) {
+    const TFormXom::Controls& c = form_.Widgets();
+    QObject::connect(c.button1, &QPushButton::clicked, &form_, [this] { Run(Button1Click); });
+    QObject::connect(c.button2, &QPushButton::clicked, &form_, [this] { Run(Button2Click); });
+    QObject::connect(c.button3, &QPushButton::clicked, &form_, [this] { Run(Button3Click); });
+    form_.SetSelectionHandler([this] { Run(TreeView1Change); });
+    form_.SetDropHandler([this](const QString& path) { return TakeDrop(path); });
+}
+
+void FormShell::Create() {
+    Run(FormCreate);
+}
+
+bool FormShell::Run(Handler handler) {
+    const bool outer = std::exchange(running_, true);
+    bool done = RunGuarded([&] { handler(state_, window_); },
+                           [&](const std::string& message) {
+                               form_.Flush();
+                               ShowError(ProgramName(), FromNative(MessageBoxText(message)));
+                           });
+    running_ = outer;
+    form_.Flush();
+    if (dropped_ && !running_)
+        QTimer::singleShot(0, &form_, [this] { OpenDropped(); });
+    return done;
+}
+
+bool FormShell::TakeDrop(const QString& path) {
+    // A command that paints its progress lets drops in: one arriving then,
+    // or while a dropped file waits to be opened, is refused.
+    if (running_ || dropped_)
+        return false;
+    dropped_ = path;
+    // Opened once the drop is over: the program the file came from waits
+    // for the drop to end, and an error box would keep it waiting.
+    QTimer::singleShot(0, &form_, [this] { OpenDropped(); });
+    return true;
+}
+
+void FormShell::OpenDropped() {
+    // A command may have started before this turn came; the file is then
+    // opened when it ends.
+    if (running_ || !dropped_)
+        return;
+    const QString path = *std::exchange(dropped_, std::nullopt);
+    OpenChosen(path);
+}
+
+bool FormShell::OpenChosen(const QString& path) {
+    return OpenPath(ToNativePath(path));
+}
+
+bool FormShell::OpenPath(const std::string& nativePath) {
+    // A dialog hands back an absolute path; so does this.
+    std::string absolute = nativePath;
+    if (!nativePath.empty() && !nativePath.starts_with('/')) {
+        if (std::unique_ptr<char, decltype(&std::free)> folder(getcwd(nullptr, 0), &std::free);
+            folder) {
+            absolute = folder.get();
+            if (!absolute.ends_with('/'))
+                absolute += '/';
+            absolute += nativePath;
+        }
+    }
+    window_.AnswerNextDialog(absolute);
+    return Run(Button1Click);
+}
+
+void FormShell::ShowError(const QString& caption, const QString& text) {
+    if (report_) {
+        report_(caption, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, &form_);
+    box.exec();
+}
+
+QString FormShell::ProgramName() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+} // namespace brindle::qt

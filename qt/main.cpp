@@ -1,0 +1,46 @@
+// The viewer: one window, run until it is closed. "brindle FILE" opens FILE
+// once the window shows, as if it had been chosen in the open dialog.
+
+#include "base/locale_settings.h"
+#include "qt/form_shell.h"
+#include "qt/form_xom.h"
+#include "qt/viewer_command_line.h"
+#include "window/run_state.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+
+#include <algorithm>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    const brindle::qt::ViewerStart start = brindle::qt::ParseViewerCommandLine(argc, argv);
+    if (start.kind != brindle::qt::ViewerStart::Kind::Run) {
+        std::ostream& out =
+            start.kind == brindle::qt::ViewerStart::Kind::Print ? std::cout : std::cerr;
+        out << start.text << std::flush;
+        return out ? start.status : 1;
+    }
+    // Qt gets the program name only: the rest has been read above.
+    int qtArgc = std::min(argc, 1);
+    QApplication application(qtArgc, argv);
+    // The installed desktop entry and icon: docks and task bars match the
+    // window to them.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.brindleviewer.Brindle"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.brindleviewer.Brindle")));
+
+    brindle::RunState state;
+    state.DecimalSeparator = brindle::LocaleDecimalSeparator();
+
+    brindle::qt::TFormXom form;
+    brindle::qt::FormShell shell(state, form);
+    shell.Create();
+    form.ShowCentred();
+
+    if (start.file) {
+        // The argument's own bytes: a name that is not valid UTF-8 still opens.
+        QTimer::singleShot(0, &form, [&shell, path = *start.file] { shell.OpenPath(path); });
+    }
+    return QApplication::exec();
+}
