@@ -213,6 +213,10 @@ int Main(Arguments args, Streams io) {
     });
     app.set_version_flag("--version", std::string("brindle-cli ") + BRINDLE_VERSION);
     app.require_subcommand(1);
+    // The same command line on every system: "/path" is a file, never an
+    // option (CLI11 reads it as one on Windows by default). Commands made
+    // below inherit this.
+    app.allow_windows_style_options(false);
     RunCommand run;
     AddCommands(app, run);
 

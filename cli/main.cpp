@@ -1,5 +1,5 @@
 #include "cli/commands.h"
-#include "io/terminal.h"
+#include "io/program.h"
 
 #include <cstdio>
 
@@ -12,7 +12,10 @@ int main(int argc, char** argv) {
     // Running out of memory anywhere (a conversion, a listing) ends the run
     // with a message, never an abort.
     try {
-        std::vector<std::string_view> args(argv + 1, argv + argc);
+        brindle::io::PrepareStandardStreams();
+        const std::vector<std::string> arguments = brindle::io::ProgramArguments(argc, argv);
+        std::vector<std::string_view> args(arguments.begin() + (arguments.empty() ? 0 : 1),
+                                           arguments.end());
         using brindle::io::IsTerminal;
         using brindle::io::StandardStream;
         return brindle::cli::Main(args, brindle::cli::Streams{std::cout, std::cerr,

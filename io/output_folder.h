@@ -57,4 +57,8 @@ private:
 // A fresh name of the temporary-file pattern.
 std::string TemporaryName();
 
+// Whether name is one path component that stays inside the folder it is
+// resolved in: not empty, no folder separator, not "." or "..".
+bool IsOneComponent(std::string_view name);
+
 } // namespace brindle::io

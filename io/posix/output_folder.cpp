@@ -61,6 +61,10 @@ OutputFolder OutputFolder::Open(const std::string& path, bool makeMissing, Failu
 
 OutputFolder OutputFolder::Subfolder(const std::string& name, Failure& failure) const {
     const int parent = native_->folder.Get();
+    if (!IsOneComponent(name)) {
+        failure = FailureOf(EINVAL);
+        return OutputFolder(nullptr);
+    }
     if (mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST) {
         failure = FailureOf(errno);
         return OutputFolder(nullptr);
@@ -85,12 +89,12 @@ OutputFolder OutputFolder::Subfolder(const std::string& name, Failure& failure) 
 }
 
 std::optional<WriteFailure> OutputFolder::WriteFile(const std::string& name,
-                                                                  std::span<const uint8_t> bytes,
-                                                                  bool durable) const {
+                                                    std::span<const uint8_t> bytes,
+                                                    bool durable) const {
     using Step = WriteFailure::Step;
     const int parent = native_->folder.Get();
-    if (name.empty())
-        return WriteFailure::At(Step::Create, FailureOf(ENOENT));
+    if (!IsOneComponent(name))
+        return WriteFailure::At(Step::Create, FailureOf(name.empty() ? ENOENT : EINVAL));
 
     struct stat existing {};
     bool replacing = false;

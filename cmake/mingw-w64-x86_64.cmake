@@ -1,0 +1,17 @@
+# Cross build for 64-bit Windows with Debian's MinGW-w64 toolchain (posix
+# thread model, so std::thread and friends work). Libraries built for Windows
+# are found under the folders given in CMAKE_FIND_ROOT_PATH on the command
+# line; the build machine's /usr/include never enters the include path.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(BRINDLE_MINGW_TRIPLE x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${BRINDLE_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${BRINDLE_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${BRINDLE_MINGW_TRIPLE}-windres)
+
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${BRINDLE_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

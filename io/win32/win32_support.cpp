@@ -1,0 +1,153 @@
+#include "io/win32/win32_support.h"
+
+#include <cwctype>
+
+namespace brindle::io {
+
+std::wstring WideFromUtf8(const std::string& utf8) {
+    if (utf8.empty())
+        return {};
+    const int size = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+    return wide;
+}
+
+std::string Utf8FromWide(const std::wstring& wide) {
+    if (wide.empty())
+        return {};
+    const int size = static_cast<int>(wide.size());
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
+std::wstring WidePath(const std::string& utf8) {
+    std::wstring wide = WideFromUtf8(utf8);
+    if (wide.size() < MAX_PATH - 12 || wide.starts_with(L"\\\\"))
+        return wide;
+    const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (length == 0)
+        return wide;
+    std::wstring full(length, L'\0');
+    const DWORD written = GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length)
+        return wide;
+    full.resize(written);
+    return L"\\\\?\\" + full;
+}
+
+namespace {
+
+// Not every SDK's headers name these.
+constexpr DWORD kStoppedOnSymlink = 681;
+constexpr DWORD kDiskQuotaExceeded = 1295;
+
+FailureKind KindOf(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+        return FailureKind::NotFound;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return FailureKind::AccessDenied;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return FailureKind::Exists;
+    case ERROR_DIRECTORY:
+        return FailureKind::NotFolder;
+    case ERROR_CANT_ACCESS_FILE:
+    case ERROR_CANT_RESOLVE_FILENAME:
+    case kStoppedOnSymlink:
+        return FailureKind::IsLink;
+    case ERROR_FILE_TOO_LARGE:
+        return FailureKind::TooLarge;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return FailureKind::NoSpace;
+    case kDiskQuotaExceeded:
+        return FailureKind::QuotaExceeded;
+    case ERROR_WRITE_PROTECT:
+        return FailureKind::ReadOnlyFileSystem;
+    default:
+        return FailureKind::Other;
+    }
+}
+
+std::string SystemText(DWORD error) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text = length > 0 && buffer ? std::wstring(buffer, length) : std::wstring();
+    if (buffer)
+        LocalFree(buffer);
+    while (!text.empty() && std::iswspace(text.back()))
+        text.pop_back();
+    if (text.empty())
+        return "System error " + std::to_string(error);
+    return Utf8FromWide(text);
+}
+
+} // namespace
+
+Failure FailureOf(DWORD error) {
+    return Failure{KindOf(error), SystemText(error)};
+}
+
+Failure FailureOfStatus(NTSTATUS status) {
+    switch (static_cast<ULONG>(status)) {
+    case 0xC0000103: // STATUS_NOT_A_DIRECTORY
+        return FailureOf(ERROR_DIRECTORY);
+    case 0xC00000BA: // STATUS_FILE_IS_A_DIRECTORY
+        return Failure{FailureKind::IsFolder, "Is a directory"};
+    default:
+        return FailureOf(RtlNtStatusToDosError(status));
+    }
+}
+
+Handle& Handle::operator=(Handle&& other) noexcept {
+    if (this != &other) {
+        Close();
+        handle_ = other.Release();
+    }
+    return *this;
+}
+
+DWORD Handle::Close() {
+    if (!IsOpen())
+        return 0;
+    return CloseHandle(Release()) ? 0 : GetLastError();
+}
+
+NTSTATUS OpenRelative(HANDLE root, const std::wstring& name, const RelativeOpen& how,
+                      Handle& opened) {
+    UNICODE_STRING objectName;
+    objectName.Buffer = const_cast<wchar_t*>(name.c_str());
+    objectName.Length = static_cast<USHORT>(name.size() * sizeof(wchar_t));
+    objectName.MaximumLength = objectName.Length;
+    OBJECT_ATTRIBUTES attributes;
+    InitializeObjectAttributes(&attributes, &objectName, OBJ_CASE_INSENSITIVE, root, nullptr);
+    IO_STATUS_BLOCK status{};
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    const NTSTATUS result =
+        NtCreateFile(&handle, how.access | SYNCHRONIZE, &attributes, &status, nullptr,
+                     how.attributes, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     how.disposition, how.options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+    opened = Handle(result >= 0 ? handle : INVALID_HANDLE_VALUE);
+    return result;
+}
+
+DWORD AttributesOf(HANDLE file) {
+    FILE_BASIC_INFO info{};
+    if (!GetFileInformationByHandleEx(file, FileBasicInfo, &info, sizeof info))
+        return 0;
+    return info.FileAttributes;
+}
+
+} // namespace brindle::io
