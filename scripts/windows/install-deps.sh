@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the Windows cross build needs, when missing:
+# the MinGW-w64 toolchain, Qt's host tools, wine to run the results, NSIS for
+# the installer and what apt-get source needs.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+packages=(
+    g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
+    cmake ninja-build pkg-config dpkg-dev xz-utils
+    qt6-base-dev qt6-base-dev-tools libcli11-dev nlohmann-json3-dev
+    wine wine64 fonts-wine nsis zip unzip librsvg2-bin imagemagick
+)
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing: ${missing[*]}"
+as_root apt-get update -qq
+DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
