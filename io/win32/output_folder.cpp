@@ -63,18 +63,17 @@ void Discard(Handle& file) {
 
 // Renames the open file to name inside folder, replacing what is there:
 // the rename is relative to the folder's handle, as renameat is.
-DWORD RenameInto(HANDLE file, HANDLE folder, const std::wstring& name) {
+NTSTATUS RenameInto(HANDLE file, HANDLE folder, const std::wstring& name) {
     const size_t nameBytes = name.size() * sizeof(wchar_t);
-    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
-    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFORMATION) + nameBytes);
+    auto* rename = reinterpret_cast<FILE_RENAME_INFORMATION*>(buffer.data());
     rename->ReplaceIfExists = TRUE;
     rename->RootDirectory = folder;
-    rename->FileNameLength = static_cast<DWORD>(nameBytes);
+    rename->FileNameLength = static_cast<ULONG>(nameBytes);
     std::copy(name.begin(), name.end(), rename->FileName);
-    if (!SetFileInformationByHandle(file, FileRenameInfo, rename,
-                                    static_cast<DWORD>(buffer.size())))
-        return GetLastError();
-    return 0;
+    IO_STATUS_BLOCK status{};
+    return NtSetInformationFile(file, &status, rename, static_cast<ULONG>(buffer.size()),
+                                FileRenameInformation);
 }
 
 } // namespace
@@ -163,8 +162,12 @@ std::optional<WriteFailure> OutputFolder::WriteFile(const std::string& name,
         if (std::optional<Failure> refused = StandingInTheWay(existing.Get()))
             return WriteFailure::At(Step::Create, std::move(*refused));
         // A rename asks only the folder's permission: the file's own must
-        // allow writing too, or a read-only file would be replaced. Opened
-        // without truncating, and closed at once.
+        // allow writing too, or a read-only file would be replaced. The
+        // read-only attribute is looked at itself, as an administrator's
+        // open for writing passes it by; then the file is opened without
+        // truncating, and closed at once.
+        if ((AttributesOf(existing.Get()) & FILE_ATTRIBUTE_READONLY) != 0)
+            return WriteFailure::At(Step::Create, FailureOf(ERROR_ACCESS_DENIED));
         Handle probe;
         status =
             OpenRelative(parent, wideName,
@@ -204,9 +207,9 @@ std::optional<WriteFailure> OutputFolder::WriteFile(const std::string& name,
     FILE_BASIC_INFO basic{};
     basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
     SetFileInformationByHandle(file.Get(), FileBasicInfo, &basic, sizeof basic);
-    if (DWORD renameError = RenameInto(file.Get(), parent, wideName); renameError != 0) {
+    if (status = RenameInto(file.Get(), parent, wideName); status < 0) {
         Discard(file);
-        return WriteFailure::At(Step::Replace, FailureOf(renameError));
+        return WriteFailure::At(Step::Replace, FailureOfStatus(status));
     }
     if (DWORD closeError = file.Close(); closeError != 0)
         return WriteFailure::At(Step::Write, FailureOf(closeError));
