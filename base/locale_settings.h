@@ -3,7 +3,8 @@
 namespace brindle {
 
 // The decimal separator of the user's locale settings (LC_ALL, LC_NUMERIC,
-// LANG, as the C library resolves them); "." when it is not one byte.
+// LANG, as the C library resolves them; on Windows the user's regional
+// settings); "." when it is not one byte.
 char LocaleDecimalSeparator();
 
 } // namespace brindle

@@ -19,7 +19,11 @@ std::optional<QString> LocalPath(const QUrl& url) {
     // file that was dragged.
     if (!url.isLocalFile() || !IsThisMachine(url.host()))
         return std::nullopt;
-    QString path = url.path(QUrl::FullyDecoded);
+    // With the host gone, the local path is what the system calls the file:
+    // "/tmp/a.xom" here, "C:/Mods/a.xom" on Windows (never "/C:/Mods/...").
+    QUrl local(url);
+    local.setHost(QString());
+    QString path = local.toLocalFile();
     if (!QDir::isAbsolutePath(path))
         return std::nullopt;
     return path;

@@ -2,6 +2,7 @@
 // once the window shows, as if it had been chosen in the open dialog.
 
 #include "base/locale_settings.h"
+#include "io/program.h"
 #include "qt/form_shell.h"
 #include "qt/form_xom.h"
 #include "qt/viewer_command_line.h"
@@ -13,9 +14,18 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
-    const brindle::qt::ViewerStart start = brindle::qt::ParseViewerCommandLine(argc, argv);
+    brindle::io::PrepareStandardStreams();
+    // UTF-8 on every system, whatever Windows' code page would make of them.
+    const std::vector<std::string> arguments = brindle::io::ProgramArguments(argc, argv);
+    std::vector<const char*> utf8Argv;
+    for (const std::string& argument : arguments)
+        utf8Argv.push_back(argument.c_str());
+    const brindle::qt::ViewerStart start =
+        brindle::qt::ParseViewerCommandLine(static_cast<int>(utf8Argv.size()), utf8Argv.data());
     if (start.kind != brindle::qt::ViewerStart::Kind::Run) {
         std::ostream& out =
             start.kind == brindle::qt::ViewerStart::Kind::Print ? std::cout : std::cerr;

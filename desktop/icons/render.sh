@@ -23,3 +23,17 @@ render() { # CONTEXT NAME
 
 render apps org.brindleviewer.Brindle
 render mimetypes application-x-worms3d-xom
+
+# Windows takes its icons as .ico files holding every size: the program's
+# and the file type's (for the installer's association).
+command -v convert >/dev/null || {
+    echo "convert is missing (Debian package imagemagick)" >&2
+    exit 1
+}
+mkdir -p windows
+for name in org.brindleviewer.Brindle application-x-worms3d-xom; do
+    context=apps
+    [ "$name" = application-x-worms3d-xom ] && context=mimetypes
+    convert hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/$context/$name.png \
+        "windows/$name.ico"
+done

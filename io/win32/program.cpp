@@ -69,6 +69,27 @@ private:
     std::string pending_;
 };
 
+// A window program has no standard streams of its own; started from a
+// console, it borrows that console's, so that --help and --version print
+// where they were asked for. Streams that were redirected stay as they are.
+void BorrowParentConsole() {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if ((output != nullptr && output != INVALID_HANDLE_VALUE) ||
+        !AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    const HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE)
+        return;
+    SetStdHandle(STD_OUTPUT_HANDLE, console);
+    SetStdHandle(STD_ERROR_HANDLE, console);
+    std::FILE* ignored = nullptr;
+    ignored = std::freopen("CONOUT$", "w", stdout);
+    ignored = std::freopen("CONOUT$", "w", stderr);
+    static_cast<void>(ignored);
+}
+
 } // namespace
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
@@ -84,16 +105,17 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 }
 
 void PrepareStandardStreams() {
+    BorrowParentConsole();
     // No line ends rewritten: brindle-cli prints the same bytes as on Linux.
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    static ConsoleBuffer output(StandardHandle(StandardStream::Output));
-    static ConsoleBuffer error(StandardHandle(StandardStream::Error));
+    // Never destroyed: the streams are flushed at exit, after every static
+    // object of this file would be gone.
     if (IsTerminal(StandardStream::Output))
-        std::cout.rdbuf(&output);
+        std::cout.rdbuf(new ConsoleBuffer(StandardHandle(StandardStream::Output)));
     if (IsTerminal(StandardStream::Error))
-        std::cerr.rdbuf(&error);
+        std::cerr.rdbuf(new ConsoleBuffer(StandardHandle(StandardStream::Error)));
 }
 
 bool IsTerminal(StandardStream stream) {
