@@ -13,8 +13,9 @@ packages=(
     fonts-dejavu-core fonts-liberation2
     desktop-file-utils appstream shared-mime-info pngcheck libxml2-utils man-db groff-base
     librsvg2-bin
+    lintian dpkg-dev xdg-utils libfile-mimeinfo-perl
 )
-[ "${BRINDLE_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb)
+[ "${BRINDLE_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb openbox x11-utils xdotool)
 
 missing=()
 for package in "${packages[@]}"; do
