@@ -128,6 +128,11 @@ if [ $gui = 1 ]; then
     [ "$(entry MimeType)" = "$mime_type;" ] || fail "desktop entry MimeType is '$(entry MimeType)'"
     [ "$(entry Icon)" = "$app" ] || fail "desktop entry Icon is '$(entry Icon)'"
     ok "desktop entry runs 'brindle %f' for $mime_type with icon $app"
+    # The window's class as the viewer sets it (qt/main.cpp); docks match
+    # the window to the entry by it.
+    [ "$(entry StartupWMClass)" = "brindle" ] ||
+        fail "desktop entry StartupWMClass is '$(entry StartupWMClass)'"
+    ok "desktop entry StartupWMClass=brindle"
 
     mkdir -p "$scratch/applications"
     cp "$desktop" "$scratch/applications/"
