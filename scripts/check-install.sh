@@ -221,7 +221,10 @@ lookup() { env XDG_DATA_HOME="$scratch/no-home" XDG_DATA_DIRS="$scratch/share" "
 if command -v xdg-mime >/dev/null && command -v mimetype >/dev/null; then
     for ((i = 0; i < ${#expected_types[@]}; i += 2)); do
         name=${expected_types[i]} want=${expected_types[i + 1]}
-        type=$(lookup XDG_CURRENT_DESKTOP= xdg-mime query filetype "$files/$name")
+        # An environment of no desktop: xdg-mime asks the shared database
+        # itself (through mimetype), not a desktop's own tool.
+        type=$(env -i PATH="$PATH" HOME="$scratch" XDG_DATA_HOME="$scratch/no-home" \
+            XDG_DATA_DIRS="$scratch/share" xdg-mime query filetype "$files/$name")
         [ "$type" = "$want" ] || fail "xdg-mime query filetype $name gives '$type', not $want"
     done
     ok "xdg-mime query filetype: $((${#expected_types[@]} / 2)) files by name and by magic"
