@@ -6,6 +6,7 @@
 // both tools read to the end and diff has something to report.
 
 #include "bench/command_timing.h"
+#include "bench/help_option.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -61,7 +62,21 @@ int Run(const CommandBenchOptions& options) {
 } // namespace
 } // namespace brindle::bench
 
+// What --help prints.
+constexpr const char* kHelp =
+    "usage: brindle-bench-diff [--runs N] [--dir PATH] [--mib M] [--entries K]\n"
+    "Times \"brindle-cli diff\" (and with --json) of two big containers that differ\n"
+    "in a few entries, next to \"cmp -l\" over the same two files: the median of N\n"
+    "runs (3 by default), each a process of its own.\n"
+    "\n"
+    "Writes the two containers, about M MiB (256) with K entries (400000) each,\n"
+    "into PATH, by default $TMPDIR/brindle-bench-diff (or /tmp/...), unless they\n"
+    "are there already, and leaves them there for the next run; the commands'\n"
+    "output goes to $TMPDIR/brindle-bench-output-PID, removed at the end.\n";
+
 int main(int argc, char** argv) {
+    if (brindle::bench::AnswerHelp(argc, argv, kHelp))
+        return 0;
     using namespace brindle::bench;
     CommandBenchOptions defaults;
     defaults.dir = std::filesystem::temp_directory_path() / "brindle-bench-diff";

@@ -5,6 +5,7 @@
 // Each run writes into an emptied folder, as a first extraction does.
 
 #include "bench/command_timing.h"
+#include "bench/help_option.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -38,7 +39,22 @@ int Run(const CommandBenchOptions& options) {
 } // namespace
 } // namespace brindle::bench
 
+// What --help prints.
+constexpr const char* kHelp =
+    "usage: brindle-bench-extract [--runs N] [--dir PATH] [--mib M] [--entries K]\n"
+    "Times \"brindle-cli extract --png\" of a big container next to the same\n"
+    "extraction with TGA pictures: the median of N runs (3 by default), each a\n"
+    "process of its own writing into an emptied folder.\n"
+    "\n"
+    "Writes the container, about M MiB (256) with K entries (400000), into PATH,\n"
+    "by default $TMPDIR/brindle-bench-extract (or /tmp/...), unless it is there\n"
+    "already, and leaves it there for the next run; each extraction goes to\n"
+    "PATH/out, removed at the end, and the command's output to\n"
+    "$TMPDIR/brindle-bench-output-PID, removed at the end.\n";
+
 int main(int argc, char** argv) {
+    if (brindle::bench::AnswerHelp(argc, argv, kHelp))
+        return 0;
     using namespace brindle::bench;
     CommandBenchOptions defaults;
     defaults.dir = std::filesystem::temp_directory_path() / "brindle-bench-extract";

@@ -7,6 +7,7 @@
 // same word over all of them.
 
 #include "bench/command_timing.h"
+#include "bench/help_option.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +50,22 @@ int Run(const CommandBenchOptions& options, int copies) {
 } // namespace
 } // namespace brindle::bench
 
+// What --help prints.
+constexpr const char* kHelp =
+    "usage: brindle-bench-find [--runs N] [--dir PATH] [--mib M] [--entries K]\n"
+    "                          [--copies C]\n"
+    "Times \"brindle-cli find\" (plain, --strings and --regex) for one word over C\n"
+    "containers (100 by default), next to \"grep -c\" over the same files: the\n"
+    "median of N runs (3 by default), each a process of its own.\n"
+    "\n"
+    "Writes a container of about M MiB (10) with K entries (16000) and C - 1\n"
+    "copies of it into PATH, by default $TMPDIR/brindle-bench-find (or /tmp/...),\n"
+    "unless they are there already, and leaves them there for the next run; the\n"
+    "commands' output goes to $TMPDIR/brindle-bench-output-PID, removed at the end.\n";
+
 int main(int argc, char** argv) {
+    if (brindle::bench::AnswerHelp(argc, argv, kHelp))
+        return 0;
     using namespace brindle::bench;
     int copies = 100;
     std::vector<char*> rest{argv[0]};

@@ -3,6 +3,7 @@
 //
 //   brindle-bench-image [--runs N]
 
+#include "bench/help_option.h"
 #include "inspect/decode_image.h"
 #include "inspect/pixel_rows.h"
 #include "testing/xom_builder.h"
@@ -114,7 +115,18 @@ int Run(int runs) {
 } // namespace
 } // namespace brindle
 
+// What --help prints.
+constexpr const char* kHelp =
+    "usage: brindle-bench-image [--runs N]\n"
+    "Times decoding a 512 x 512 32-bit picture, the largest record the preview\n"
+    "accepts, blended and unblended, and blending its rows alone, next to a plain\n"
+    "copy of the same bytes: the median and fastest of N runs (31 by default).\n"
+    "\n"
+    "Writes no file.\n";
+
 int main(int argc, char** argv) {
+    if (brindle::bench::AnswerHelp(argc, argv, kHelp))
+        return 0;
     int runs = 31;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];

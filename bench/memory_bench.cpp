@@ -6,6 +6,7 @@
 //
 //   brindle-bench-memory [--quick] [--folder DIR]
 #include "bench/big_container.h"
+#include "bench/help_option.h"
 #include "bench/hostile_containers.h"
 #include "bench/open_runs.h"
 #if defined(BRINDLE_BENCH_QT)
@@ -174,7 +175,25 @@ void OpenRatio(const Context& context) {
 } // namespace
 } // namespace brindle::bench
 
+// What --help prints.
+constexpr const char* kHelp =
+    "usage: brindle-bench-memory [--quick] [--folder DIR]\n"
+    "Measures peak memory on hostile containers, each command in a process of its\n"
+    "own: brindle-cli's commands and the viewer's open against their bound of\n"
+    "64 MiB + 2 x the file + 48 bytes per tree node; the time from clicking a\n"
+    "200 MB entry to its first lines on screen, next to a type node's; and the\n"
+    "peak memory of the open benchmark's ways on its container. --quick makes\n"
+    "every container small, for a smoke run.\n"
+    "\n"
+    "Writes the hostile containers (about 470 MB; small with --quick) into DIR,\n"
+    "by default $TMPDIR/brindle-bench-hostile (or /tmp/...), and the open\n"
+    "benchmark's container to $TMPDIR/brindle-bench-big.xom (256 MiB; with\n"
+    "--quick brindle-bench-memory-open.xom, 4 MiB), and leaves them there for the\n"
+    "next run; each command's output goes to $TMPDIR/brindle-bench-memory.out.\n";
+
 int main(int argc, char** argv) {
+    if (brindle::bench::AnswerHelp(argc, argv, kHelp))
+        return 0;
     using namespace brindle::bench;
     std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "--child")

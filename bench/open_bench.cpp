@@ -6,6 +6,7 @@
 //   brindle-bench-open [--runs N] [--file PATH] [--mib M] [--entries K]
 
 #include "bench/big_container.h"
+#include "bench/help_option.h"
 #include "bench/open_runs.h"
 
 #include <algorithm>
@@ -98,7 +99,21 @@ int Parent(const std::string& self, const Options& options) {
 } // namespace
 } // namespace brindle::bench
 
+// What --help prints.
+constexpr const char* kHelp =
+    "usage: brindle-bench-open [--runs N] [--file PATH] [--mib M] [--entries K]\n"
+    "Times opening a big container, each run in a child process of its own: the\n"
+    "floor (one read and a search for every entry tag), the headless open and\n"
+    "walk, and the Qt window's open offscreen; prints the median of N runs (5 by\n"
+    "default) and the peak memory of each, next to the floor.\n"
+    "\n"
+    "Writes the container to PATH, by default $TMPDIR/brindle-bench-big.xom (or\n"
+    "/tmp/...), about M MiB (256) with K entries (400000), unless a container of\n"
+    "that shape is there already; it is left there for the next run.\n";
+
 int main(int argc, char** argv) {
+    if (brindle::bench::AnswerHelp(argc, argv, kHelp))
+        return 0;
     using namespace brindle::bench;
     std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "--child")

@@ -1,5 +1,6 @@
 #include "qt/tree_view.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -82,6 +83,20 @@ TreeView::TreeView(QWidget* parent) : QTreeView(parent), style_(new BranchLineSt
 TreeView::~TreeView() {
     // The view must let go of the style before the style goes.
     setStyle(nullptr);
+}
+
+void TreeView::focusInEvent(QFocusEvent* event) {
+    // Qt would make the first node current without selecting it. The
+    // window's selected node is the current one, so the node's entry would
+    // be shown while the tree showed no selection, and the first Down would
+    // pass over it. Selecting it keeps the two together: Down and Up go on
+    // from a node that looks selected. A click selects what it hits instead.
+    if (event->reason() != Qt::MouseFocusReason && !currentIndex().isValid() && model()) {
+        const QModelIndex first = model()->index(0, 0, rootIndex());
+        if (first.isValid())
+            selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
+    }
+    QTreeView::focusInEvent(event);
 }
 
 } // namespace brindle::qt

@@ -2,8 +2,9 @@
 # Installs BUILD_DIR into a scratch DESTDIR with prefix /usr and checks what
 # landed there with the desktop's own tools: the file list, the desktop
 # entry, the AppStream metainfo, the file type, the icons, the manual pages,
-# the programs and the thumbnailer. Prints one line per check passed and
-# stops at the first failure.
+# the copyright file and changelog, the programs and the thumbnailer; then
+# makes the Debian package and runs lintian on it. Prints one line per check
+# passed and stops at the first failure.
 #
 #   scripts/check-install.sh BUILD_DIR
 set -euo pipefail
@@ -59,7 +60,9 @@ ok "cmake --install $build --prefix /usr into a scratch DESTDIR"
 # --- the file list: everything expected, nothing else (no tests, no benchmarks)
 expected=(
     bin/brindle-cli
-    share/man/man1/brindle-cli.1
+    share/man/man1/brindle-cli.1.gz
+    share/doc/brindle/copyright
+    share/doc/brindle/changelog.gz
     "share/mime/packages/$app.xml"
     "share/thumbnailers/$app.thumbnailer"
     "share/icons/hicolor/scalable/mimetypes/$mime_icon.svg"
@@ -70,7 +73,7 @@ done
 if [ $gui = 1 ]; then
     expected+=(
         bin/brindle
-        share/man/man1/brindle.1
+        share/man/man1/brindle.1.gz
         "share/applications/$app.desktop"
         "share/metainfo/$app.metainfo.xml"
         "share/icons/hicolor/scalable/apps/$app.svg"
@@ -125,6 +128,11 @@ if [ $gui = 1 ]; then
     [ "$(entry MimeType)" = "$mime_type;" ] || fail "desktop entry MimeType is '$(entry MimeType)'"
     [ "$(entry Icon)" = "$app" ] || fail "desktop entry Icon is '$(entry Icon)'"
     ok "desktop entry runs 'brindle %f' for $mime_type with icon $app"
+    # The window's class as the viewer sets it (qt/main.cpp); docks match
+    # the window to the entry by it.
+    [ "$(entry StartupWMClass)" = "brindle" ] ||
+        fail "desktop entry StartupWMClass is '$(entry StartupWMClass)'"
+    ok "desktop entry StartupWMClass=brindle"
 
     mkdir -p "$scratch/applications"
     cp "$desktop" "$scratch/applications/"
@@ -167,21 +175,76 @@ grep -qE "^[0-9]+:$mime_type:\*\.xom(:|$)" "$mime/globs2" ||
     fail "*.xom is claimed by more than one type: $(grep -E ':\*\.xom(:|$)' "$mime/globs2")"
 grep -qxF "$mime_type:$mime_icon" "$mime/icons" ||
     fail "the mime database names no icon $mime_icon for $mime_type"
-if grep -qF "$mime_type" "$mime/magic"; then
-    fail "$mime_type has a magic rule"
+grep -qF "[50:$mime_type]" "$mime/magic" ||
+    fail "update-mime-database made no magic of priority 50 for $mime_type"
+ok "update-mime-database: *.xom is $mime_type (icon $mime_icon), with magic of priority 50"
+
+# Files as a file manager meets them: containers under their name, under
+# names that say nothing (the magic decides), and files whose name decides
+# against what their bytes hold. Containers of 62 types (the most whose
+# string tag lies in the 4096 bytes a file manager sniffs) in both layouts.
+mkdir -p "$scratch/files"
+files=$scratch/files
+cp "$source_dir/samples/sample.xom" "$files/level.xom"
+cp "$source_dir/samples/sample.xom" "$files/LEVEL.XOM"
+cp "$source_dir/samples/sample.xom" "$files/renamed"
+cp "$source_dir/samples/sample.xom" "$files/level.bak"
+: >"$files/empty.xom"
+# A container's layout: the type count at 24, "STRS" after the type records.
+container_of() { # TYPES TAG_AT FILE
+    head -c $((64 * $1 + $2 + 200)) /dev/zero >"$3"
+    printf "\\x$(printf %02x $(($1 % 256)))\\x$(printf %02x $(($1 / 256)))" |
+        dd of="$3" bs=1 seek=24 conv=notrunc status=none
+    printf STRS | dd of="$3" bs=1 seek=$((64 * $1 + $2)) conv=notrunc status=none
+}
+container_of 62 80 "$files/types62"
+container_of 62 96 "$files/types62-long"
+container_of 0 80 "$files/types0"
+container_of 3 80 "$files/picture.png"
+printf 'STRS\n' >"$files/text-with-tag"
+cp "$source_dir/desktop/icons/hicolor/16x16/apps/$app.png" "$files/icon.xom"
+# FILE TYPE: the type that the shared database gives FILE.
+expected_types=(
+    level.xom "$mime_type"
+    LEVEL.XOM "$mime_type"
+    renamed "$mime_type"
+    level.bak application/x-trash
+    types62 "$mime_type"
+    types62-long "$mime_type"
+    types0 "$mime_type"
+    empty.xom "$mime_type"
+    icon.xom "$mime_type"
+    picture.png image/png
+    text-with-tag text/plain
+)
+lookup() { env XDG_DATA_HOME="$scratch/no-home" XDG_DATA_DIRS="$scratch/share" "$@"; }
+if command -v xdg-mime >/dev/null && command -v mimetype >/dev/null; then
+    for ((i = 0; i < ${#expected_types[@]}; i += 2)); do
+        name=${expected_types[i]} want=${expected_types[i + 1]}
+        # An environment of no desktop: xdg-mime asks the shared database
+        # itself (through mimetype), not a desktop's own tool.
+        type=$(env -i PATH="$PATH" HOME="$scratch" XDG_DATA_HOME="$scratch/no-home" \
+            XDG_DATA_DIRS="$scratch/share" xdg-mime query filetype "$files/$name")
+        [ "$type" = "$want" ] || fail "xdg-mime query filetype $name gives '$type', not $want"
+    done
+    ok "xdg-mime query filetype: $((${#expected_types[@]} / 2)) files by name and by magic"
+else
+    echo "skipped: xdg-mime or mimetype is not installed, so xdg-mime was not asked"
 fi
-ok "update-mime-database: *.xom is $mime_type (glob only, icon $mime_icon)"
 
 if command -v gio >/dev/null; then
-    mkdir -p "$scratch/files"
-    for name in level.xom LEVEL.XOM; do
-        cp "$source_dir/samples/sample.xom" "$scratch/files/$name"
-        type=$(XDG_DATA_HOME=$scratch/no-home XDG_DATA_DIRS=$scratch/share GIO_USE_VFS=local \
-            gio info -a standard::content-type "$scratch/files/$name" |
+    # GLib calls every empty file text/plain before it looks at the name, so
+    # empty.xom is left out here.
+    checked=0
+    for ((i = 0; i < ${#expected_types[@]}; i += 2)); do
+        name=${expected_types[i]} want=${expected_types[i + 1]}
+        [ "$name" = empty.xom ] && continue
+        type=$(lookup GIO_USE_VFS=local gio info -a standard::content-type "$files/$name" |
             sed -n 's/^ *standard::content-type: //p')
-        [ "$type" = "$mime_type" ] || fail "gio sees $name as '$type', not $mime_type"
+        [ "$type" = "$want" ] || fail "gio sees $name as '$type', not $want"
+        checked=$((checked + 1))
     done
-    ok "gio sees level.xom and LEVEL.XOM as $mime_type"
+    ok "gio info: $checked files by name and by magic"
 else
     echo "skipped: gio is not installed, so the lookup through GIO was not tried"
 fi
@@ -207,14 +270,38 @@ ok "icons: ${icon_names[*]} at ${sizes[*]} px pass pngcheck at their size; SVGs 
 pages=(brindle-cli)
 [ $gui = 1 ] && pages+=(brindle)
 for page in "${pages[@]}"; do
-    file=$usr/share/man/man1/$page.1
-    quiet env LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$file"
+    file=$usr/share/man/man1/$page.1.gz
+    quiet gzip --test "$file"
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    quiet sh -c 'gzip -dc "$1" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z' groff "$file"
     # shellcheck disable=SC2016 # expanded by the inner shell
     quiet sh -c 'MANWIDTH=80 man --warnings -l "$1" >/dev/null' man "$file"
-    name_line=$(lexgrog "$file") || fail "lexgrog cannot read $page.1"
-    grep -qF "\"$page - " <<<"$name_line" || fail "lexgrog finds no NAME line in $page.1"
+    name_line=$(lexgrog "$file") || fail "lexgrog cannot read $page.1.gz"
+    grep -qF "\"$page - " <<<"$name_line" || fail "lexgrog finds no NAME line in $page.1.gz"
 done
-ok "manual pages ${pages[*]}: groff -ww and man --warnings print nothing; lexgrog reads NAME"
+ok "manual pages ${pages[*]} gzipped: groff -ww and man --warnings print nothing; lexgrog reads NAME"
+
+# --- copyright file and changelog ------------------------------------------------------
+doc=$usr/share/doc/brindle
+# The licence's terms in the copyright file, word for word those of LICENSE.
+sed -n '/^Permission is hereby granted/,$p' "$source_dir/LICENSE" >"$scratch/terms.expected"
+sed -n '/^License: /,$p' "$doc/copyright" | sed '1d; s/^ //; s/^\.$//' >"$scratch/terms.installed"
+if ! diff -u "$scratch/terms.expected" "$scratch/terms.installed" >&2; then
+    fail "the licence in share/doc/brindle/copyright differs from LICENSE"
+fi
+head -n 1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+    fail "share/doc/brindle/copyright is not in the machine-readable format"
+gzip -dc "$doc/changelog.gz" >"$scratch/changelog"
+changelog_version=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version) ||
+    fail "dpkg-parsechangelog cannot read the changelog"
+changelog_date=$(date -u -d "$(dpkg-parsechangelog -l "$scratch/changelog" -S Date)" +%F)
+if [ $gui = 1 ]; then
+    [ "$changelog_version" = "$version" ] ||
+        fail "the changelog's newest entry is $changelog_version, the program's version $version"
+    grep -qF "<release version=\"$version\" date=\"$changelog_date\"" "$metainfo" ||
+        fail "the changelog dates $version $changelog_date, the metainfo otherwise"
+fi
+ok "copyright file holds LICENSE's terms in the machine-readable format; changelog $changelog_version of $changelog_date"
 
 # --- thumbnailer -------------------------------------------------------------------------
 thumbnailer=$usr/share/thumbnailers/$app.thumbnailer
@@ -257,6 +344,31 @@ else
         fail "the thumbnail is ${width}x${height}, larger than the 128 asked for"
     fi
     ok "thumbnailer Exec on samples/sample.xom wrote a valid ${width}x${height} PNG"
+fi
+
+# --- the Debian package ----------------------------------------------------------------------
+# Made from the same build with cpack, then checked by lintian as Debian's
+# archive would: any error fails; warnings and notes are shown.
+if ! command -v lintian >/dev/null; then
+    echo "skipped: lintian is not installed, so the package was not checked"
+elif ! cpack --config "$build/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1; then
+    if grep -q 'Not packaging:' "$scratch/cpack.log"; then
+        echo "skipped: $(grep -o 'Not packaging:[^.]*' "$scratch/cpack.log"), so lintian was not run"
+    else
+        cat "$scratch/cpack.log" >&2
+        fail "cpack -G DEB"
+    fi
+else
+    deb=("$scratch"/package/brindle_*.deb)
+    [ -f "${deb[0]}" ] || fail "cpack made no brindle_*.deb"
+    lintian_options=(--display-info --pedantic --fail-on error)
+    [ "$(id -u)" = 0 ] && lintian_options+=(--allow-root)
+    if ! lintian "${lintian_options[@]}" "${deb[0]}" >"$scratch/lintian.log" 2>&1; then
+        cat "$scratch/lintian.log" >&2
+        fail "lintian reports errors on $(basename "${deb[0]}")"
+    fi
+    sed 's/^/  /' "$scratch/lintian.log"
+    ok "lintian: no error on $(basename "${deb[0]}") ($(grep -c '^W:' "$scratch/lintian.log") warnings)"
 fi
 
 echo "check-install: all checks passed"

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev libxcb1-dev libwayland-dev
     libcli11-dev nlohmann-json3-dev libpng-dev libpcre2-dev
     libgtest-dev libgmock-dev
     clang libclang-rt-14-dev
@@ -13,8 +13,9 @@ packages=(
     fonts-dejavu-core fonts-liberation2
     desktop-file-utils appstream shared-mime-info pngcheck libxml2-utils man-db groff-base
     librsvg2-bin
+    lintian dpkg-dev xdg-utils libfile-mimeinfo-perl
 )
-[ "${BRINDLE_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb)
+[ "${BRINDLE_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb openbox x11-utils xdotool)
 
 missing=()
 for package in "${packages[@]}"; do
