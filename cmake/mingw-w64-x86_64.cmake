@@ -15,3 +15,17 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# pkg-config answers for the Windows libraries, never for the build
+# machine's own. This file is read again for checks that see fewer roots,
+# so folders are only ever added.
+set(pkg_config_libdir "$ENV{PKG_CONFIG_LIBDIR}")
+foreach(root IN LISTS CMAKE_FIND_ROOT_PATH)
+    string(FIND ":${pkg_config_libdir}:" ":${root}/lib/pkgconfig:" known)
+    if(known EQUAL -1)
+        string(APPEND pkg_config_libdir ":${root}/lib/pkgconfig")
+    endif()
+endforeach()
+string(REGEX REPLACE "^:" "" pkg_config_libdir "${pkg_config_libdir}")
+set(ENV{PKG_CONFIG_LIBDIR} "${pkg_config_libdir}")
+set(ENV{PKG_CONFIG_PATH} "")

@@ -5,6 +5,7 @@
 #include "export/save_data.h"
 #include "export/save_image.h"
 #include "inspect/select_entry.h"
+#include "io/paths.h"
 #include "qt/form_xom.h"
 #include "qt/qt_text.h"
 #include "window/form_create.h"
@@ -77,17 +78,7 @@ bool FormShell::OpenChosen(const QString& path) {
 
 bool FormShell::OpenPath(const std::string& nativePath) {
     // A dialog hands back an absolute path; so does this.
-    std::string absolute = nativePath;
-    if (!nativePath.empty() && !nativePath.starts_with('/')) {
-        if (std::unique_ptr<char, decltype(&std::free)> folder(getcwd(nullptr, 0), &std::free);
-            folder) {
-            absolute = folder.get();
-            if (!absolute.ends_with('/'))
-                absolute += '/';
-            absolute += nativePath;
-        }
-    }
-    window_.AnswerNextDialog(absolute);
+    window_.AnswerNextDialog(io::AbsolutePath(nativePath));
     return Run(Button1Click);
 }
 

@@ -19,7 +19,7 @@ source scripts/windows/common.sh
 
 build=build-windows
 echo "== Brindle for Windows"
-PKG_CONFIG_LIBDIR="$windows_prefix/lib/pkgconfig" cmake -S . -B "$build" -G Ninja \
+cmake -S . -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_FIND_ROOT_PATH="$windows_prefix;$windows_prefix/header-only" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
