@@ -1,7 +1,7 @@
 #include "cli/container_diff.h"
 
 #include "cli/window_text.h"
-#include "export/save_data.h"
+#include "xom/entry_slot.h"
 
 #include <cstring>
 #include <functional>

@@ -7,7 +7,7 @@
 #include "export/save_data.h"
 #include "export/save_image.h"
 #include "inspect/decode_image.h"
-#include "inspect/opened_file.h"
+#include "xom/opened_file.h"
 
 #include <optional>
 #include <ostream>

@@ -6,7 +6,7 @@
 #include "export/png_writer.h"
 #include "export/shrink_picture.h"
 #include "inspect/decode_image.h"
-#include "inspect/opened_file.h"
+#include "xom/opened_file.h"
 
 #include <optional>
 #include <ostream>

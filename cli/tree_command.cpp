@@ -5,7 +5,7 @@
 #include "cli/json_writer.h"
 #include "cli/terminal_text.h"
 #include "cli/window_text.h"
-#include "export/save_data.h"
+#include "xom/entry_slot.h"
 
 #include <ostream>
 

@@ -5,13 +5,13 @@
 #include "export/file_names.h"
 #include "export/path_names.h"
 #include "export/png_writer.h"
-#include "export/save_data.h"
 #include "export/tga_writer.h"
 #include "inspect/decode_image.h"
-#include "inspect/opened_file.h"
 #include "io/output_folder.h"
 #include "xom/byte_reader.h"
+#include "xom/entry_slot.h"
 #include "xom/layout.h"
+#include "xom/opened_file.h"
 
 #include <algorithm>
 #include <filesystem>
