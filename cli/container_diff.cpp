@@ -1,8 +1,5 @@
 #include "cli/container_diff.h"
 
-#include "cli/window_text.h"
-#include "export/save_data.h"
-
 #include <cstring>
 #include <functional>
 #include <span>
@@ -115,22 +112,18 @@ private:
     std::vector<int64_t> seen_;
 };
 
-std::span<const uint8_t> DataOf(const Session& session, int64_t node) {
-    const EntrySlot* slot = SlotOfNode(session.state, node);
-    return slot ? EntryDataBytes(session.state, *slot) : std::span<const uint8_t>();
+std::span<const uint8_t> DataOf(const ContainerSession& session, int64_t node) {
+    const std::optional<EntryData> entry = session.Entry(node);
+    return entry ? entry->bytes : std::span<const uint8_t>();
 }
 
 bool SameBytes(std::span<const uint8_t> a, std::span<const uint8_t> b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
 }
 
-int32_t TypeCount(const Session& session) {
-    return session.window.TreeTopCount();
-}
-
 class Comparison {
 public:
-    Comparison(const Session& a, const Session& b, DiffListener& listener)
+    Comparison(const ContainerSession& a, const ContainerSession& b, DiffListener& listener)
         : a_(a), b_(b), listener_(listener) {}
 
     int64_t Run() {
@@ -152,19 +145,19 @@ private:
     };
 
     void CompareTypes() {
-        OccurrenceMatch match(TypeCount(b_), [&](int32_t b) { return TypeName(b_, b); });
-        OccurrenceCounter aCount([&](int32_t a) { return TypeName(a_, a); });
-        for (int32_t a = 0; a < TypeCount(a_); ++a) {
-            std::string name = TypeName(a_, a);
+        OccurrenceMatch match(b_.TypeCount(), [&](int32_t b) { return b_.TypeName(b); });
+        OccurrenceCounter aCount([&](int32_t a) { return a_.TypeName(a); });
+        for (int32_t a = 0; a < a_.TypeCount(); ++a) {
+            std::string name = a_.TypeName(a);
             const int64_t occurrence = aCount.Next(a, name);
             if (std::optional<int32_t> b = match.Next(name))
                 pairs_.push_back({a, *b, std::move(name), occurrence});
             else
                 Report(TypeChange{Change::Removed, std::move(name), occurrence});
         }
-        OccurrenceCounter bCount([&](int32_t b) { return TypeName(b_, b); });
-        for (int32_t b = 0; b < TypeCount(b_); ++b) {
-            std::string name = TypeName(b_, b);
+        OccurrenceCounter bCount([&](int32_t b) { return b_.TypeName(b); });
+        for (int32_t b = 0; b < b_.TypeCount(); ++b) {
+            std::string name = b_.TypeName(b);
             const int64_t occurrence = bCount.Next(b, name);
             if (!match.Matched(b))
                 Report(TypeChange{Change::Added, std::move(name), occurrence});
@@ -172,21 +165,21 @@ private:
     }
 
     void CompareEntries(const TypePair& pair) {
-        const int32_t bCount = b_.window.TreeChildCount(pair.b);
+        const int32_t bCount = b_.EntryCount(pair.b);
         OccurrenceMatch match(bCount, [&](int32_t child) {
-            return NodeLabel(b_, NodeRef{pair.b, child});
+            return b_.Label(NodeRef{pair.b, child});
         });
-        for (int32_t child = 0; child < a_.window.TreeChildCount(pair.a); ++child) {
+        for (int32_t child = 0; child < a_.EntryCount(pair.a); ++child) {
             const NodeRef aRef{pair.a, child};
-            std::string label = NodeLabel(a_, aRef);
-            const int64_t aNode = a_.window.NodeAbsoluteIndex(aRef);
+            std::string label = a_.Label(aRef);
+            const int64_t aNode = a_.IndexOf(aRef);
             std::optional<int32_t> b = match.Next(label);
             if (!b) {
                 Report(EntryChange{Change::Removed, pair.name, pair.occurrence, std::move(label),
                                    aNode, std::nullopt});
                 continue;
             }
-            const int64_t bNode = b_.window.NodeAbsoluteIndex(NodeRef{pair.b, *b});
+            const int64_t bNode = b_.IndexOf(NodeRef{pair.b, *b});
             if (!SameBytes(DataOf(a_, aNode), DataOf(b_, bNode)))
                 Report(EntryChange{Change::Changed, pair.name, pair.occurrence, std::move(label),
                                    aNode, bNode});
@@ -195,32 +188,31 @@ private:
             if (match.Matched(child))
                 continue;
             const NodeRef bRef{pair.b, child};
-            Report(EntryChange{Change::Added, pair.name, pair.occurrence, NodeLabel(b_, bRef),
-                               std::nullopt, b_.window.NodeAbsoluteIndex(bRef)});
+            Report(EntryChange{Change::Added, pair.name, pair.occurrence, b_.Label(bRef),
+                               std::nullopt, b_.IndexOf(bRef)});
         }
     }
 
     void CompareStrings() {
         // Rows are numbered from 1.
-        OccurrenceMatch match(ListedRowCount(b_),
-                              [&](int32_t b) { return GridRow(b_, b + 1).key; });
-        for (int32_t row = 1; row <= ListedRowCount(a_); ++row) {
-            GridRowText a = GridRow(a_, row);
+        OccurrenceMatch match(b_.StringCount(), [&](int32_t b) { return b_.String(b + 1).key; });
+        for (int32_t row = 1; row <= a_.StringCount(); ++row) {
+            StringRow a = a_.String(row);
             std::optional<int32_t> b = match.Next(a.key);
             if (!b) {
                 Report(StringChange{Change::Removed, std::move(a.key), std::move(a.value),
                                     std::nullopt});
                 continue;
             }
-            GridRowText other = GridRow(b_, *b + 1);
+            StringRow other = b_.String(*b + 1);
             if (other.value != a.value)
                 Report(StringChange{Change::Changed, std::move(a.key), std::move(a.value),
                                     std::move(other.value)});
         }
-        for (int32_t b = 0; b < ListedRowCount(b_); ++b) {
+        for (int32_t b = 0; b < b_.StringCount(); ++b) {
             if (match.Matched(b))
                 continue;
-            GridRowText row = GridRow(b_, b + 1);
+            StringRow row = b_.String(b + 1);
             Report(StringChange{Change::Added, std::move(row.key), std::nullopt,
                                 std::move(row.value)});
         }
@@ -239,8 +231,8 @@ private:
         listener_.OnString(change);
     }
 
-    const Session& a_;
-    const Session& b_;
+    const ContainerSession& a_;
+    const ContainerSession& b_;
     DiffListener& listener_;
     std::vector<TypePair> pairs_;
     int64_t changes_ = 0;
@@ -248,7 +240,8 @@ private:
 
 } // namespace
 
-int64_t CompareContainers(const Session& a, const Session& b, DiffListener& listener) {
+int64_t CompareContainers(const ContainerSession& a, const ContainerSession& b,
+                          DiffListener& listener) {
     return Comparison(a, b, listener).Run();
 }
 

@@ -13,7 +13,7 @@
 // grows with the sizes of the two trees and the data compared, and the
 // data are compared where they lie.
 
-#include "cli/cli_session.h"
+#include "session/container_session.h"
 
 #include <cstdint>
 #include <optional>
@@ -59,6 +59,7 @@ public:
 };
 
 // Reports every change; returns how many there were.
-int64_t CompareContainers(const Session& a, const Session& b, DiffListener& listener);
+int64_t CompareContainers(const ContainerSession& a, const ContainerSession& b,
+                          DiffListener& listener);
 
 } // namespace brindle::cli

@@ -143,8 +143,8 @@ private:
 } // namespace
 
 int Diff(const DiffArguments& args, Streams io) {
-    Session a;
-    Session b;
+    ContainerSession a;
+    ContainerSession b;
     a.Open(args.a);
     b.Open(args.b);
     // Half a listing is no base for a comparison.

@@ -6,8 +6,6 @@
 #include "cli/text_matcher.h"
 
 #include "base/app_error.h"
-#include "base/handler_guard.h"
-#include "export/extract_all.h"
 
 #include <optional>
 #include <ostream>
@@ -31,11 +29,11 @@ int Extract(const ExtractArguments& args, Streams io) {
         filter.emplace(std::move(std::get<TextMatcher>(made)));
     }
 
-    Session session;
+    ContainerSession session;
     // A file that could not be read leaves nothing to extract and no folder
     // is made; a walk that stopped at an error leaves what it listed.
-    if (!session.Open(args.file) && session.window.Tree().TopCount() == 0)
-        return session.Finish(io.err);
+    if (!session.Open(args.file) && session.TypeCount() == 0)
+        return Finish(session, io.err);
 
     ProgressLine progress(io.err, io.errIsTerminal);
     // Counted here rather than taken from the result, so an error that ends
@@ -68,10 +66,7 @@ int Extract(const ExtractArguments& args, Streams io) {
         report,
         [&](int64_t done, int64_t total, uint64_t bytes) { progress.Update(done, total, bytes); },
     };
-    ExtractReport result;
-    RunGuarded(
-        [&] { result = ExtractAll(session.state, session.window, args.dir, options, listener); },
-        report);
+    const ExtractReport result = session.Extract(args.dir, options, listener);
     progress.Clear();
     if (result.stopped == ExtractReport::Stop::OutputLimit) {
         ++errors;
@@ -89,7 +84,7 @@ int Extract(const ExtractArguments& args, Streams io) {
     if (errors > 0)
         io.out << ", " << errors << (errors == 1 ? " error" : " errors");
     io.out << '\n';
-    int status = session.Finish(io.err);
+    int status = Finish(session, io.err);
     return errors == 0 ? status : kExitHandlerError;
 }
 

@@ -4,7 +4,6 @@
 #include "cli/json_writer.h"
 #include "cli/terminal_text.h"
 #include "cli/text_matcher.h"
-#include "cli/window_text.h"
 
 #include <optional>
 #include <ostream>
@@ -38,7 +37,7 @@ public:
         json_->EndObject();
     }
 
-    void Row(const std::string& file, const GridRowText& row) {
+    void Row(const std::string& file, const StringRow& row) {
         if (!json_) {
             out_ << file << '\t' << TerminalText(row.key) << '\t' << TerminalText(row.value)
                  << '\n';
@@ -77,8 +76,8 @@ int Find(const FindArguments& args, Streams io) {
     int64_t matches = 0;
     bool trouble = false;
     for (const std::string& file : args.files) {
-        // Each file gets a window of its own, released before the next.
-        Session session;
+        // Each file gets a session of its own, released before the next.
+        ContainerSession session;
         session.Open(file);
         int64_t gaveUp = 0;
         auto matched = [&](std::string_view text) {
@@ -88,14 +87,14 @@ int Find(const FindArguments& args, Streams io) {
             return result == MatchResult::Yes;
         };
         if (args.strings) {
-            for (int32_t row = 1; row <= ListedRowCount(session); ++row) {
-                GridRowText text = GridRow(session, row);
+            for (int32_t row = 1; row <= session.StringCount(); ++row) {
+                StringRow text = session.String(row);
                 if (matched(text.value))
                     printer.Row(file, text);
             }
         } else {
-            ForEachNode(session, [&](int64_t index, NodeRef node) {
-                std::string label = NodeLabel(session, node);
+            session.ForEachNode([&](int64_t index, NodeRef node) {
+                std::string label = session.Label(node);
                 if (matched(label))
                     printer.Node(file, index, label);
             });

@@ -11,18 +11,18 @@
 namespace brindle::cli {
 
 int Picture(const SaveArguments& args, Streams io) {
-    Session session;
-    session.window.SetPreviewChecked(true);
+    ContainerSession session;
+    session.SetPreview(true);
     if (std::optional<int> failed = OpenAndSelect("picture", session, args.file, args.node, io))
         return *failed;
 
-    if (session.window.TextVisible()) {
+    if (!session.PictureShown()) {
         io.err << "picture: node " << args.node << " shows no picture, nothing written\n";
-        session.Finish(io.err);
+        Finish(session, io.err);
         return kExitHandlerError;
     }
-    return WriteFileAndFinish(
-        session, args.out, [&] { return EncodeTga(session.window.CurrentPicture()); }, io.err);
+    session.WriteFile(args.out, [&] { return EncodeTga(session.ShownPicture()); });
+    return Finish(session, io.err);
 }
 
 } // namespace brindle::cli

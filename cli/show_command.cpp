@@ -3,7 +3,6 @@
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "cli/terminal_text.h"
-#include "cli/window_text.h"
 
 #include "base/text_encoding.h"
 
@@ -13,43 +12,38 @@
 namespace brindle::cli {
 namespace {
 
-bool PictureShown(const Session& session) {
-    return !session.window.TextVisible();
-}
-
-void PrintPlain(const Session& session, std::ostream& out) {
-    out << TerminalText(MainPanelText(session)) << '\n'
-        << TerminalText(InfoPanelText(session)) << '\n';
-    if (PictureShown(session)) {
-        const HeadlessWindow& window = session.window;
-        Point position = window.ImagePosition();
-        out << "picture " << position.left << ' ' << position.top << ' ' << window.PictureWidth()
-            << ' ' << window.PictureHeight() << '\n';
+void PrintPlain(const ContainerSession& session, std::ostream& out) {
+    out << TerminalText(session.MainPanel()) << '\n' << TerminalText(session.InfoPanel()) << '\n';
+    if (session.PictureShown()) {
+        const Point position = session.ShownPicturePosition();
+        const brindle::Picture& picture = session.ShownPicture();
+        out << "picture " << position.left << ' ' << position.top << ' ' << picture.Width() << ' '
+            << picture.Height() << '\n';
     } else {
-        TextViewLines(session, [&](std::string_view line) { out << TerminalText(line) << '\n'; });
+        session.TextLines([&](std::string_view line) { out << TerminalText(line) << '\n'; });
     }
 }
 
-void PrintJson(const Session& session, std::ostream& out) {
+void PrintJson(const ContainerSession& session, std::ostream& out) {
     JsonWriter json(out);
     json.BeginObject();
-    json.Key("main").Text(MainPanelText(session));
-    json.Key("info").Text(InfoPanelText(session));
-    if (PictureShown(session)) {
-        const HeadlessWindow& window = session.window;
-        Point position = window.ImagePosition();
+    json.Key("main").Text(session.MainPanel());
+    json.Key("info").Text(session.InfoPanel());
+    if (session.PictureShown()) {
+        const Point position = session.ShownPicturePosition();
+        const brindle::Picture& picture = session.ShownPicture();
         json.Key("text").Null();
         json.Key("picture").BeginObject();
         json.Key("left").Number(position.left);
         json.Key("top").Number(position.top);
-        json.Key("width").Number(window.PictureWidth());
-        json.Key("height").Number(window.PictureHeight());
-        json.Key("bits").Number(window.CurrentPicture().Depth());
+        json.Key("width").Number(picture.Width());
+        json.Key("height").Number(picture.Height());
+        json.Key("bits").Number(picture.Depth());
         json.EndObject();
     } else {
         // The text as the plain output prints it: a line feed after each line.
         json.Key("text").BeginString();
-        TextViewLines(session, [&](std::string_view line) {
+        session.TextLines([&](std::string_view line) {
             json.StringPiece(Cp1252ToUtf8(line));
             json.StringPiece("\n");
         });
@@ -62,15 +56,15 @@ void PrintJson(const Session& session, std::ostream& out) {
 } // namespace
 
 int Show(const ShowArguments& args, Streams io) {
-    Session session;
-    session.window.SetPreviewChecked(args.preview);
+    ContainerSession session;
+    session.SetPreview(args.preview);
     if (std::optional<int> failed = OpenAndSelect("show", session, args.file, args.node, io))
         return *failed;
     if (args.json)
         PrintJson(session, io.out);
     else
         PrintPlain(session, io.out);
-    return session.Finish(io.err);
+    return Finish(session, io.err);
 }
 
 } // namespace brindle::cli

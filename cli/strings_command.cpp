@@ -3,28 +3,27 @@
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "cli/terminal_text.h"
-#include "cli/window_text.h"
 
 #include <ostream>
 
 namespace brindle::cli {
 
 int Strings(const ListArguments& args, Streams io) {
-    Session session;
+    ContainerSession session;
     session.Open(args.file);
-    const int32_t rows = ListedRowCount(session);
+    const int32_t rows = session.StringCount();
     if (!args.json) {
         for (int32_t row = 1; row <= rows; ++row) {
-            GridRowText text = GridRow(session, row);
+            StringRow text = session.String(row);
             io.out << TerminalText(text.key) << '\t' << TerminalText(text.value) << '\n';
         }
-        return session.Finish(io.err);
+        return Finish(session, io.err);
     }
     JsonWriter json(io.out);
     json.BeginObject();
     json.Key("strings").BeginArray();
     for (int32_t row = 1; row <= rows; ++row) {
-        GridRowText text = GridRow(session, row);
+        StringRow text = session.String(row);
         json.BeginObject();
         json.Key("row").Number(row);
         json.Key("key").Text(text.key);
@@ -33,7 +32,7 @@ int Strings(const ListArguments& args, Streams io) {
     }
     json.EndArray();
     json.FinishWithError(session.FirstError());
-    return session.Finish(io.err);
+    return Finish(session, io.err);
 }
 
 } // namespace brindle::cli

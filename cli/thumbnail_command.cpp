@@ -5,8 +5,6 @@
 
 #include "export/png_writer.h"
 #include "export/shrink_picture.h"
-#include "inspect/decode_image.h"
-#include "inspect/opened_file.h"
 
 #include <optional>
 #include <ostream>
@@ -17,16 +15,11 @@ namespace {
 
 // The first picture in tree order that decodes and is not empty, as the
 // record holds it (unblended, with its alpha).
-std::optional<brindle::Picture> FirstPicture(const Session& session) {
-    const ByteReader file = OpenedFile(session.state);
-    const StrArr& index = session.state.EntryIndex;
-    for (size_t node = 0; node < index.size(); ++node) {
-        const EntrySlot& slot = index[node];
-        if (slot.isImage != 1 || slot.Empty())
-            continue;
-        DecodedImage image = DecodeImage(file.All(), slot.dataPosition, false);
-        if (image.Decoded() && !image.picture.Empty())
-            return std::move(image.picture);
+std::optional<brindle::Picture> FirstPicture(const ContainerSession& session) {
+    for (int64_t node = 0; node < session.NodeCount(); ++node) {
+        std::optional<brindle::Picture> picture = session.EntryPicture(node);
+        if (picture && !picture->Empty())
+            return picture;
     }
     return std::nullopt;
 }
@@ -34,16 +27,16 @@ std::optional<brindle::Picture> FirstPicture(const Session& session) {
 } // namespace
 
 int Thumbnail(const ThumbnailArguments& args, Streams io) {
-    Session session;
+    ContainerSession session;
     session.Open(args.file);
     std::optional<brindle::Picture> picture = FirstPicture(session);
     if (!picture) {
-        session.Finish(io.err);
+        Finish(session, io.err);
         io.err << "thumbnail: " << args.file << " holds no picture, nothing written\n";
         return kExitHandlerError;
     }
-    return WriteFileAndFinish(
-        session, args.out, [&] { return EncodePng(ShrinkToFit(*picture, args.size)); }, io.err);
+    session.WriteFile(args.out, [&] { return EncodePng(ShrinkToFit(*picture, args.size)); });
+    return Finish(session, io.err);
 }
 
 } // namespace brindle::cli

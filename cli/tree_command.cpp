@@ -1,29 +1,25 @@
 // tree: every node in display order.
-#include "base/text_encoding.h"
 #include "cli/cli_session.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "cli/terminal_text.h"
-#include "cli/window_text.h"
-#include "export/save_data.h"
 
 #include <ostream>
 
 namespace brindle::cli {
 namespace {
 
-void WriteJsonNode(JsonWriter& json, const Session& session, int64_t index, NodeRef node) {
+void WriteJsonNode(JsonWriter& json, const ContainerSession& session, int64_t index, NodeRef node) {
     json.BeginObject();
     json.Key("node").Number(index);
     json.Key("level").Number(node.IsTop() ? 0 : 1);
-    json.Key("text").Text(NodeLabel(session, node));
+    json.Key("text").Text(session.Label(node));
     if (!node.IsTop()) {
-        const EntrySlot* slot = SlotOfNode(session.state, index);
-        const EntrySlot entry = slot ? *slot : EntrySlot{};
+        const EntryData entry = session.Entry(index).value_or(EntryData{});
         json.Key("sibling").Number(node.child);
-        json.Key("offset").Number(entry.dataPosition);
+        json.Key("offset").Number(entry.position);
         json.Key("size").Number(entry.size);
-        json.Key("image").Bool(entry.isImage != 0);
+        json.Key("image").Bool(entry.image);
     }
     json.EndObject();
 }
@@ -31,25 +27,25 @@ void WriteJsonNode(JsonWriter& json, const Session& session, int64_t index, Node
 } // namespace
 
 int Tree(const ListArguments& args, Streams io) {
-    Session session;
+    ContainerSession session;
     session.Open(args.file);
     if (!args.json) {
-        ForEachNode(session, [&](int64_t index, NodeRef node) {
-            io.out << index << (node.IsTop() ? "\t" : "\t  ")
-                   << TerminalText(NodeLabel(session, node)) << '\n';
+        session.ForEachNode([&](int64_t index, NodeRef node) {
+            io.out << index << (node.IsTop() ? "\t" : "\t  ") << TerminalText(session.Label(node))
+                   << '\n';
         });
-        return session.Finish(io.err);
+        return Finish(session, io.err);
     }
     JsonWriter json(io.out);
     json.BeginObject();
     json.Key("file").String(args.file);
-    json.Key("caption").String(CaptionText(session));
+    json.Key("caption").String(session.Caption());
     json.Key("nodes").BeginArray();
-    ForEachNode(session,
-                [&](int64_t index, NodeRef node) { WriteJsonNode(json, session, index, node); });
+    session.ForEachNode(
+        [&](int64_t index, NodeRef node) { WriteJsonNode(json, session, index, node); });
     json.EndArray();
     json.FinishWithError(session.FirstError());
-    return session.Finish(io.err);
+    return Finish(session, io.err);
 }
 
 } // namespace brindle::cli

@@ -3,18 +3,19 @@
 #include "base/handler_guard.h"
 #include "base/text_encoding.h"
 #include "export/file_names.h"
+#include "export/folder_sink.h"
 #include "export/path_names.h"
 #include "export/png_writer.h"
-#include "export/save_data.h"
 #include "export/tga_writer.h"
 #include "inspect/decode_image.h"
-#include "inspect/opened_file.h"
-#include "io/output_folder.h"
 #include "xom/byte_reader.h"
+#include "xom/entry_slot.h"
 #include "xom/layout.h"
+#include "xom/opened_file.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace brindle {
@@ -30,15 +31,9 @@ public:
         report_.outputLimit = options.maxOutputBytes.value_or(DefaultOutputLimit(state.FileSize));
     }
 
-    ExtractReport Run(const std::string& dir) {
+    ExtractReport Run(OutputSink& sink) {
         for (int32_t type = 0; type < window_.TreeTopCount(); ++type)
             entriesTotal_ += window_.TreeChildCount(type);
-        io::Failure failure;
-        const io::OutputFolder root = io::OutputFolder::Open(dir, true, failure);
-        if (!root.IsOpen()) {
-            FolderFailed(dir, failure);
-            return report_;
-        }
         ByteReader file(state_.FileBytes());
         UniqueNames folders;
         for (int32_t type = 0; type < window_.TreeTopCount() && !Stopped(); ++type) {
@@ -47,7 +42,7 @@ public:
             // same; under a filter, a type with nothing to write gets no
             // folder.
             const std::string name = folders.Claim(SafeComponent(Cp1252ToUtf8(typeName)));
-            const std::string shown = (fs::path(dir) / name).string();
+            const std::string shown = (fs::path(sink.Root()) / name).string();
             const std::vector<bool> kept = KeptEntries(type);
             if (options_.keep && std::find(kept.begin(), kept.end(), true) == kept.end()) {
                 entriesDone_ += window_.TreeChildCount(type);
@@ -55,15 +50,22 @@ public:
             }
             if (!Admit(0))
                 break;
-            const io::OutputFolder folder = root.Subfolder(name, failure);
-            if (!folder.IsOpen()) {
+            io::Failure failure;
+            const std::unique_ptr<OutputSink::Folder> folder = sink.MakeFolder(name, failure);
+            if (!folder) {
                 FolderFailed(shown, failure);
                 entriesDone_ += window_.TreeChildCount(type);
                 continue;
             }
             charged_ += Charge(0);
-            ExtractType(type, folder, shown, kept);
+            ExtractType(type, *folder, shown, kept);
         }
+        return report_;
+    }
+
+    // Where nothing can be written at all.
+    ExtractReport Refused(const std::string& root, const io::Failure& failure) {
+        FolderFailed(root, failure);
         return report_;
     }
 
@@ -78,7 +80,7 @@ private:
         return kept;
     }
 
-    void ExtractType(int32_t type, const io::OutputFolder& folder, const std::string& shown,
+    void ExtractType(int32_t type, OutputSink::Folder& folder, const std::string& shown,
                      const std::vector<bool>& kept) {
         UniqueNames files;
         for (int32_t child = 0; child < window_.TreeChildCount(type) && !Stopped(); ++child) {
@@ -90,7 +92,7 @@ private:
         }
     }
 
-    void ExtractEntry(NodeRef node, const io::OutputFolder& folder, const std::string& shown,
+    void ExtractEntry(NodeRef node, OutputSink::Folder& folder, const std::string& shown,
                       UniqueNames& files) {
         const EntrySlot* slot = SlotOfNode(state_, window_.NodeAbsoluteIndex(node));
         if (!slot)
@@ -122,8 +124,8 @@ private:
     // Writes the bytes that make() returns as name in folder, unless they
     // would take the output past its limit.
     template <typename Make>
-    void Write(const io::OutputFolder& folder, const std::string& name,
-               const std::string& shownFolder, Make&& make) {
+    void Write(OutputSink::Folder& folder, const std::string& name, const std::string& shownFolder,
+               Make&& make) {
         const std::string path = (fs::path(shownFolder) / name).string();
         RunGuarded(
             [&] {
@@ -131,7 +133,7 @@ private:
                 const std::span<const uint8_t> view(bytes);
                 if (!Admit(view.size()))
                     return;
-                if (std::optional<io::WriteFailure> failed = folder.WriteFile(name, view, false)) {
+                if (std::optional<io::WriteFailure> failed = folder.WriteFile(name, view)) {
                     Fail("Cannot write \"" + path + "\": " + failed->reason, failed->kind);
                     return;
                 }
@@ -188,9 +190,17 @@ uint64_t DefaultOutputLimit(int64_t containerSize) {
     return 16 * static_cast<uint64_t>(std::max<int64_t>(containerSize, 0)) + (uint64_t{1} << 30);
 }
 
+ExtractReport ExtractAll(const RunState& state, const WindowOps& window, OutputSink& sink,
+                         const ExtractOptions& options, const ExtractListener& listener) {
+    return Extraction(state, window, options, listener).Run(sink);
+}
+
 ExtractReport ExtractAll(const RunState& state, const WindowOps& window, const std::string& dir,
                          const ExtractOptions& options, const ExtractListener& listener) {
-    return Extraction(state, window, options, listener).Run(dir);
+    Extraction extraction(state, window, options, listener);
+    io::Failure failure;
+    const std::unique_ptr<FolderSink> sink = FolderSink::Open(dir, failure);
+    return sink ? extraction.Run(*sink) : extraction.Refused(dir, failure);
 }
 
 } // namespace brindle

@@ -3,6 +3,7 @@
 // data" saves it, and every image entry whose record decodes also saved as
 // "Save image as *.tga" saves it, one folder per type record.
 
+#include "export/output_sink.h"
 #include "window/run_state.h"
 #include "window/window_ops.h"
 
@@ -57,20 +58,26 @@ struct ExtractOptions {
 // The limit when none is given: 16 times the container's size plus 1 GiB.
 uint64_t DefaultOutputLimit(int64_t containerSize);
 
-// Writes into dir (made when missing; files already there are replaced):
-// dir/<type folder>/<EntryFileName of the label> for each entry and, beside
-// it, <TgaDefaultName of the label> for each image entry whose record
-// decodes (as PNG: that name with ".png" for its final ".tga", and no file
-// for a picture of width or height 0, which PNG cannot hold). Names are
-// converted to UTF-8 and made safe and unique. Everything
-// inside dir is made relative to it without following a link: a link, or
-// anything but a folder, where a type folder goes is refused, and so is
-// anything but a regular file where a file goes; each file is written under
-// a temporary name and renamed into place. A file or folder that cannot be
-// made is reported with its path and the reason, and skipped; the rest go
-// on. A full disk, an exhausted quota or a read-only file system stops the
-// run at once, as does the output limit. The window is only read: its tree
-// gives the entries and their labels.
+// Writes into sink: <type folder>/<EntryFileName of the label> for each
+// entry and, beside it, <TgaDefaultName of the label> for each image entry
+// whose record decodes (as PNG: that name with ".png" for its final ".tga",
+// and no file for a picture of width or height 0, which PNG cannot hold).
+// Names are converted to UTF-8 and made safe and unique. A file or folder
+// that cannot be made is reported with its path under the sink's root and
+// the reason, and skipped; the rest go on. A failure that ends writing (a
+// full disk, an exhausted quota, a read-only file system) stops the run at
+// once, as does the output limit. The window is only read: its tree gives
+// the entries and their labels.
+ExtractReport ExtractAll(const RunState& state, const WindowOps& window, OutputSink& sink,
+                         const ExtractOptions& options, const ExtractListener& listener);
+
+// The same into the folder dir on the disk (made when missing; files already
+// there are replaced), through a FolderSink: everything inside dir is made
+// relative to it without following a link, so a link, or anything but a
+// folder, where a type folder goes is refused, and so is anything but a
+// regular file where a file goes; each file is written under a temporary
+// name and renamed into place. A dir that cannot be opened or made is
+// reported as a folder that cannot be made, and nothing is written.
 ExtractReport ExtractAll(const RunState& state, const WindowOps& window, const std::string& dir,
                          const ExtractOptions& options, const ExtractListener& listener);
 

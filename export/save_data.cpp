@@ -2,24 +2,12 @@
 
 #include "export/file_names.h"
 #include "export/write_file.h"
-#include "inspect/opened_file.h"
-#include "xom/byte_reader.h"
+#include "xom/entry_slot.h"
 
 #include <optional>
 #include <string>
 
 namespace brindle {
-
-const EntrySlot* SlotOfNode(const RunState& state, int64_t absoluteIndex) {
-    if (absoluteIndex < 0 || static_cast<uint64_t>(absoluteIndex) >= state.EntryIndex.size())
-        return nullptr;
-    const EntrySlot& slot = state.EntryIndex[static_cast<size_t>(absoluteIndex)];
-    return slot.Empty() ? nullptr : &slot;
-}
-
-std::span<const uint8_t> EntryDataBytes(const RunState& state, const EntrySlot& slot) {
-    return OpenedFile(state).Bytes(slot.dataPosition, slot.DataLength());
-}
 
 void Button2Click(RunState& state, WindowOps& window) {
     std::optional<NodeRef> node = window.TreeSelected();

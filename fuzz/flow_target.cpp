@@ -20,6 +20,7 @@
 #include "window/form_create.h"
 #include "window/run_state.h"
 #include "xom/byte_reader.h"
+#include "xom/entry_slot.h"
 #include "xom/layout.h"
 #include "xom/open_command.h"
 #include "xom/read_file.h"

@@ -86,6 +86,7 @@ public:
     // Beyond the operations: what a user does to the window, and what it
     // shows.
     void AnswerNextDialog(std::optional<std::string> path) { dialogs_.AnswerNext(std::move(path)); }
+    void DropDialogAnswers() { dialogs_.DropUnused(); }
     const std::vector<DialogAnswers::ShownDialog>& ShownDialogs() const { return dialogs_.Shown(); }
     // Selects a node (or nothing); the caller runs the selection handler.
     // Throws std::out_of_range for a node the tree does not hold.

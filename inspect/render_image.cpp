@@ -1,7 +1,7 @@
 #include "inspect/render_image.h"
 
 #include "inspect/decode_image.h"
-#include "inspect/opened_file.h"
+#include "xom/opened_file.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,20 +1,14 @@
 #include "inspect/select_entry.h"
 
 #include "inspect/hex_dump.h"
-#include "inspect/opened_file.h"
 #include "inspect/render_image.h"
+#include "xom/entry_slot.h"
 
 #include <algorithm>
 #include <string>
 
 namespace brindle {
 namespace {
-
-// Every entry node the walk made has a slot; a node past the index is still
-// shown, as an entry without data.
-EntrySlot SlotOf(const RunState& state, int64_t absoluteIndex) {
-    return absoluteIndex < 0 ? EntrySlot{} : state.EntryIndex[static_cast<size_t>(absoluteIndex)];
-}
 
 bool ShowPicture(RunState& state, WindowOps& window, const EntrySlot& slot) {
     if (slot.isImage != 1 || !window.PreviewChecked())
@@ -30,9 +24,7 @@ bool ShowPicture(RunState& state, WindowOps& window, const EntrySlot& slot) {
 void ShowHexDump(const RunState& state, WindowOps& window, const EntrySlot& slot) {
     window.TextSetVisible(true);
     window.SaveImageSetEnabled(false);
-    const ByteReader file = OpenedFile(state);
-    window.TextShow(std::make_shared<HexDump>(state.FileBuffer,
-                                              file.Bytes(slot.dataPosition, slot.DataLength())));
+    window.TextShow(std::make_shared<HexDump>(state.FileBuffer, EntryDataBytes(state, slot)));
 }
 
 } // namespace
@@ -46,7 +38,10 @@ void TreeView1Change(RunState& state, WindowOps& window) {
     const int64_t position = window.NodeAbsoluteIndex(node);
 
     if (window.NodeLevel(node) == 1) {
-        const EntrySlot slot = SlotOf(state, position);
+        // A node the index holds no slot for is still shown, as an entry
+        // without data.
+        const EntrySlot* found = SlotOfNode(state, position);
+        const EntrySlot slot = found ? *found : EntrySlot{};
         if (ShowPicture(state, window, slot))
             return; // the picture's own status texts stay
         ShowHexDump(state, window, slot);

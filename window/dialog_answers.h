@@ -19,6 +19,8 @@ public:
     // The next dialog shown (of any kind) confirms this path, or is
     // cancelled for nullopt.
     void AnswerNext(std::optional<std::string> path);
+    // Drops the answers no dialog has taken, so none is left for a later one.
+    void DropUnused() { queued_.clear(); }
 
     // A name proposed by a command: Windows-1252, like the labels it is
     // made from.

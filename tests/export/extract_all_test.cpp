@@ -2,6 +2,7 @@
 // send the output elsewhere, and its limits.
 #include "export/extract_all.h"
 
+#include "export/memory_sink.h"
 #include "io/output_folder.h"
 #include "tests/fixture/opened_container.h"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -278,6 +280,115 @@ TEST(ExtractAll, StopsBeforeTheOutputPassesItsLimit) {
     EXPECT_EQ(run.report.outputLimit,
               16 * static_cast<uint64_t>(opened.state.FileSize) + (uint64_t{1} << 30));
     EXPECT_EQ(run.report.written, 102);
+}
+
+// Keeps what it is given in memory, but refuses one folder, or every file
+// from the n-th on, with the failure it is given.
+class RefusingSink final : public OutputSink {
+public:
+    RefusingSink(std::string folder, int64_t firstFile, io::FailureKind kind)
+        : memory_("OUT"), refusedFolder_(std::move(folder)), firstRefusedFile_(firstFile),
+          kind_(kind) {}
+
+    const std::string& Root() const override { return memory_.Root(); }
+    std::unique_ptr<Folder> MakeFolder(const std::string& name, io::Failure& failure) override {
+        if (name == refusedFolder_) {
+            failure = io::Failure{kind_, "refused"};
+            return nullptr;
+        }
+        return std::make_unique<Refusing>(*this, memory_.MakeFolder(name, failure));
+    }
+    const MemorySink& Kept() const { return memory_; }
+
+private:
+    class Refusing final : public Folder {
+    public:
+        Refusing(RefusingSink& sink, std::unique_ptr<Folder> kept)
+            : sink_(sink), kept_(std::move(kept)) {}
+        std::optional<io::WriteFailure> WriteFile(const std::string& name,
+                                                  std::span<const uint8_t> bytes) override {
+            if (sink_.files_++ >= sink_.firstRefusedFile_)
+                return io::WriteFailure::At(io::WriteFailure::Step::Write,
+                                            io::Failure{sink_.kind_, "refused"});
+            return kept_->WriteFile(name, bytes);
+        }
+
+    private:
+        RefusingSink& sink_;
+        std::unique_ptr<Folder> kept_;
+    };
+
+    MemorySink memory_;
+    std::string refusedFolder_;
+    int64_t firstRefusedFile_;
+    io::FailureKind kind_;
+    int64_t files_ = 0;
+};
+
+// Whatever the sink, a refusal is reported with its path under the sink's
+// root and skipped, and one that ends writing stops the run at once.
+TEST(ExtractAll, ReportsWhatItsSinkRefusesAndStopsWhereWritingEnds) {
+    constexpr int64_t kNone = 1000;
+    struct Case {
+        const char* what;
+        std::string folder;
+        int64_t firstFile;
+        io::FailureKind kind;
+        std::vector<std::string> failed;
+        std::vector<std::string> kept;
+        ExtractReport::Stop stopped;
+    };
+    const Case cases[] = {
+        {"a folder refused",
+         "Mesh",
+         kNone,
+         io::FailureKind::AccessDenied,
+         {"Cannot create folder \"OUT/Mesh\": refused"},
+         {"XImage/pic.tga", "XImage/pic_(0).bin"},
+         ExtractReport::Stop::None},
+        {"every file refused",
+         "",
+         0,
+         io::FailureKind::Other,
+         {"Cannot write \"OUT/Mesh/a_(0).bin\": refused",
+          "Cannot write \"OUT/Mesh/b_(1).bin\": refused",
+          "Cannot write \"OUT/XImage/pic_(0).bin\": refused",
+          "Cannot write \"OUT/XImage/pic.tga\": refused"},
+         {},
+         ExtractReport::Stop::None},
+        {"a full disk at the second file",
+         "",
+         1,
+         io::FailureKind::NoSpace,
+         {"Cannot write \"OUT/Mesh/b_(1).bin\": refused"},
+         {"Mesh/a_(0).bin"},
+         ExtractReport::Stop::DiskFull},
+        {"no quota left for a folder",
+         "Mesh",
+         kNone,
+         io::FailureKind::QuotaExceeded,
+         {"Cannot create folder \"OUT/Mesh\": refused"},
+         {},
+         ExtractReport::Stop::DiskFull},
+    };
+    OpenedContainer opened(SmallContainer());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefusingSink sink(c.folder, c.firstFile, c.kind);
+        std::vector<std::string> failed;
+        ExtractListener listener{
+            nullptr, [&](const std::string& message) { failed.push_back(message); }, nullptr};
+        const ExtractReport report = ExtractAll(opened.state, opened.window, sink, {}, listener);
+        EXPECT_EQ(failed, c.failed);
+        EXPECT_EQ(report.errors, static_cast<int64_t>(c.failed.size()));
+        EXPECT_EQ(report.stopped, c.stopped);
+        std::vector<std::string> kept;
+        for (const auto& [folder, files] : sink.Kept().Folders())
+            for (const auto& file : files)
+                kept.push_back(folder + "/" + file.first);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(report.written, static_cast<int64_t>(c.kept.size()));
+    }
 }
 
 } // namespace
