@@ -155,8 +155,8 @@ TEST_F(ExtractHostile, StopsAtAFullDiskWithOneMessage) {
     const std::vector<std::string> names = fixture::FolderNames(out + "/Big");
     const std::string failed = out + "/Big/e_(" + std::to_string(names.size()) + ").bin";
     EXPECT_EQ(r.err, "Cannot write \"" + failed + "\": No space left on device.\n");
-    EXPECT_TRUE(r.out.ends_with("\n" + std::to_string(names.size()) + " files written, 1 error\n"))
-        << r.out;
+    const std::string summary = std::to_string(names.size()) + " files written, 1 error\n";
+    EXPECT_TRUE(r.out.ends_with('\n' + summary)) << r.out;
     ASSERT_GT(names.size(), 0u);
     ASSERT_LT(names.size(), kCount);
     for (size_t k = 0; k < names.size(); ++k) {

@@ -127,7 +127,7 @@ TEST_F(HostileContainers, AnEntryShowsAndSavesWithinTwiceItsFile) {
 Bytes BackToBack(std::vector<std::pair<std::string, uint16_t>> types, size_t entries) {
     std::vector<std::string> strings(100);
     for (size_t j = 0; j < strings.size(); ++j)
-        strings[j] = "s" + std::to_string(j);
+        strings[j] = fixture::Numbered("s", j);
     // Cut at 1,024 bytes when read.
     strings[67] = std::string(1500, 'N');
     strings[82] = std::string(1500, 'V');

@@ -334,8 +334,8 @@ TEST(OpenCommand, EveryNodeGetsItsSlotPastTenThousand) {
 
 TEST(OpenCommand, DeclaredCountsDoNotSizeTheIndexBeyondTheFile) {
     XomBuilder xom;
-    for (int i = 0; i < 300; ++i)
-        xom.Type("T" + std::to_string(i), 65535);
+    for (size_t i = 0; i < 300; ++i)
+        xom.Type(fixture::Numbered("T", i), 65535);
     xom.Entry(GenericEntry(0));
     OpenedContainer opened(xom.Build());
     EXPECT_LE(opened.state.EntryIndex.size(), 20000u);
