@@ -26,7 +26,7 @@ std::vector<std::string> FewStrings() {
 std::vector<std::string> ManyStrings() {
     std::vector<std::string> strings = FewStrings();
     while (strings.size() < 160)
-        strings.push_back("s" + std::to_string(strings.size()));
+        strings.push_back(Numbered("s", strings.size()));
     return strings;
 }
 
