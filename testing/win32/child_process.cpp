@@ -1,0 +1,292 @@
+// The child process on Windows: CreateProcessW with a command line quoted
+// the way the C runtime splits it, pipes read and written by threads of
+// their own so that neither side waits on the other, a job object for the
+// memory cap and the peak.
+#include "testing/child_process.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <thread>
+
+namespace brindle::fixture {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::wstring Wide(const std::string& utf8) {
+    if (utf8.empty())
+        return {};
+    const int size = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+    return wide;
+}
+
+std::string SystemText(DWORD error) {
+    return "system error " + std::to_string(error);
+}
+
+class Handle {
+public:
+    Handle() = default;
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    Handle& operator=(Handle&& other) noexcept {
+        Reset(std::exchange(other.handle_, nullptr));
+        return *this;
+    }
+    ~Handle() { Reset(); }
+
+    HANDLE get() const { return handle_; }
+    bool Valid() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
+    void Reset(HANDLE handle = nullptr) {
+        if (Valid())
+            CloseHandle(handle_);
+        handle_ = handle;
+    }
+
+private:
+    HANDLE handle_ = nullptr;
+};
+
+// One argument quoted so that the C runtime's splitting gives it back as it
+// is: backslashes count only before a quote.
+void AppendQuoted(std::wstring& line, const std::wstring& argument) {
+    if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+        line += argument;
+        return;
+    }
+    line += L'"';
+    for (auto it = argument.begin();; ++it) {
+        size_t backslashes = 0;
+        while (it != argument.end() && *it == L'\\') {
+            ++it;
+            ++backslashes;
+        }
+        if (it == argument.end()) {
+            line.append(backslashes * 2, L'\\');
+            break;
+        }
+        if (*it == L'"')
+            line.append(backslashes * 2 + 1, L'\\');
+        else
+            line.append(backslashes, L'\\');
+        line += *it;
+    }
+    line += L'"';
+}
+
+// This process's environment with the run's variables set on top; names
+// compare without case, as Windows has them.
+std::wstring EnvironmentBlock(const ChildRun& run) {
+    auto sameName = [](std::wstring_view a, std::wstring_view b) {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+                   return std::towupper(x) == std::towupper(y);
+               });
+    };
+    std::wstring block;
+    wchar_t* current = GetEnvironmentStringsW();
+    for (const wchar_t* entry = current; entry && *entry; entry += wcslen(entry) + 1) {
+        const std::wstring_view variable(entry);
+        const std::wstring_view name = variable.substr(0, variable.find(L'=', 1));
+        bool replaced = false;
+        for (const auto& [setName, value] : run.environment)
+            replaced = replaced || sameName(name, Wide(setName));
+        if (!replaced) {
+            block += variable;
+            block += L'\0';
+        }
+    }
+    if (current)
+        FreeEnvironmentStringsW(current);
+    for (const auto& [name, value] : run.environment) {
+        block += Wide(name + "=" + value);
+        block += L'\0';
+    }
+    block += L'\0';
+    return block;
+}
+
+Handle Inheritable(HANDLE handle) {
+    HANDLE copy = nullptr;
+    DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy, 0, TRUE,
+                    DUPLICATE_SAME_ACCESS);
+    return Handle(copy);
+}
+
+// What the child's stream is joined to (inheritable), and for a capture the
+// pipe's end that this process reads.
+bool OpenTarget(const ChildOutput& output, DWORD standard, Handle& readEnd, Handle& target,
+                std::string& failure) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    switch (output.to) {
+    case ChildOutput::To::Capture: {
+        HANDLE read = nullptr, write = nullptr;
+        if (CreatePipe(&read, &write, &inherit, 0)) {
+            readEnd.Reset(read);
+            target.Reset(write);
+            SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+        }
+        break;
+    }
+    case ChildOutput::To::Discard:
+        target.Reset(CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 &inherit, OPEN_EXISTING, 0, nullptr));
+        break;
+    case ChildOutput::To::File:
+        target.Reset(CreateFileW(Wide(output.file).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                 &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        break;
+    case ChildOutput::To::Inherit:
+        target = Inheritable(GetStdHandle(standard));
+        break;
+    }
+    if (!target.Valid())
+        failure = (output.file.empty() ? "" : output.file + ": ") + SystemText(GetLastError());
+    return target.Valid();
+}
+
+void ReadAll(HANDLE pipe, std::string& into) {
+    char buffer[65536];
+    DWORD got = 0;
+    while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        into.append(buffer, got);
+}
+
+} // namespace
+
+ChildResult RunChild(const ChildRun& run) {
+    ChildResult result;
+    const auto refuse = [&](const std::string& reason) {
+        result.err = "cannot run " + run.program + ": " + reason;
+        return result;
+    };
+    std::string failure;
+    Handle outRead, errRead, outTarget, errTarget;
+    if (!OpenTarget(run.out, STD_OUTPUT_HANDLE, outRead, outTarget, failure) ||
+        !OpenTarget(run.err, STD_ERROR_HANDLE, errRead, errTarget, failure))
+        return refuse(failure);
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    Handle inSource, inWrite;
+    if (run.input) {
+        HANDLE read = nullptr, write = nullptr;
+        if (!CreatePipe(&read, &write, &inherit, 0))
+            return refuse(SystemText(GetLastError()));
+        inSource.Reset(read);
+        inWrite.Reset(write);
+        SetHandleInformation(write, HANDLE_FLAG_INHERIT, 0);
+    } else {
+        inSource.Reset(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   &inherit, OPEN_EXISTING, 0, nullptr));
+    }
+
+    // A program named with a folder is started from there ("/" counts as
+    // a separator, as everywhere on Windows); a bare name is looked up.
+    std::wstring program = Wide(run.program);
+    const bool hasFolder = program.find_first_of(L"/\\") != std::wstring::npos;
+    std::replace(program.begin(), program.end(), L'/', L'\\');
+    std::wstring line;
+    AppendQuoted(line, program);
+    for (const std::string& argument : run.args) {
+        line += L' ';
+        AppendQuoted(line, Wide(argument));
+    }
+    std::wstring environment = EnvironmentBlock(run);
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = inSource.get();
+    startup.hStdOutput = outTarget.get();
+    startup.hStdError = errTarget.get();
+    PROCESS_INFORMATION process{};
+    Handle job(CreateJobObjectW(nullptr, nullptr));
+    if (run.memoryLimit && job.Valid()) {
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limit{};
+        limit.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY;
+        limit.ProcessMemoryLimit = static_cast<SIZE_T>(*run.memoryLimit);
+        SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limit,
+                                sizeof limit);
+    }
+    const auto start = Clock::now();
+    if (!CreateProcessW(hasFolder ? program.c_str() : nullptr, line.data(), nullptr, nullptr,
+                        TRUE, CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED | CREATE_NO_WINDOW,
+                        environment.data(), nullptr, &startup, &process))
+        return refuse(SystemText(GetLastError()));
+    result.started = true;
+    Handle processHandle(process.hProcess);
+    Handle threadHandle(process.hThread);
+    if (job.Valid())
+        AssignProcessToJobObject(job.get(), processHandle.get());
+    ResumeThread(threadHandle.get());
+    outTarget.Reset();
+    errTarget.Reset();
+    inSource.Reset();
+
+    std::thread writer, outReader, errReader;
+    if (run.input)
+        writer = std::thread([&] {
+            DWORD put = 0;
+            const char* data = run.input->data();
+            size_t left = run.input->size();
+            while (left > 0 &&
+                   WriteFile(inWrite.get(), data, static_cast<DWORD>(std::min<size_t>(left, 65536)),
+                             &put, nullptr) &&
+                   put > 0) {
+                data += put;
+                left -= put;
+            }
+            inWrite.Reset();
+        });
+    if (outRead.Valid())
+        outReader = std::thread([&] { ReadAll(outRead.get(), result.out); });
+    if (errRead.Valid())
+        errReader = std::thread([&] { ReadAll(errRead.get(), result.err); });
+
+    const bool bounded = run.timeout.has_value();
+    const Clock::time_point deadline = bounded ? start + *run.timeout : Clock::time_point::max();
+    while (WaitForSingleObject(processHandle.get(), run.stopWhen || bounded ? 1 : INFINITE) ==
+           WAIT_TIMEOUT) {
+        if (run.stopWhen && run.stopWhen()) {
+            result.stopped = true;
+            break;
+        }
+        if (bounded && Clock::now() >= deadline) {
+            result.timedOut = true;
+            break;
+        }
+    }
+    if (result.stopped || result.timedOut) {
+        if (WaitForSingleObject(processHandle.get(), 0) == WAIT_OBJECT_0)
+            result.stopped = result.timedOut = false; // it had ended already
+        else
+            TerminateProcess(processHandle.get(), 1);
+        WaitForSingleObject(processHandle.get(), INFINITE);
+    }
+    for (std::thread* thread : {&writer, &outReader, &errReader})
+        if (thread->joinable())
+            thread->join();
+    result.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    DWORD code = 0;
+    if (!result.stopped && !result.timedOut && GetExitCodeProcess(processHandle.get(), &code))
+        result.exitStatus = static_cast<int>(code);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION usage{};
+    if (job.Valid() && QueryInformationJobObject(job.get(), JobObjectExtendedLimitInformation,
+                                                 &usage, sizeof usage, nullptr))
+        result.peakMiB = static_cast<double>(usage.PeakProcessMemoryUsed) / (1024.0 * 1024.0);
+    return result;
+}
+
+} // namespace brindle::fixture
