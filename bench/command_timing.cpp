@@ -1,31 +1,40 @@
 #include "bench/command_timing.h"
 
-#include <sys/wait.h>
+#include "testing/child_process.h"
+
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-#include <vector>
 
 namespace brindle::bench {
 namespace {
 
+std::filesystem::path CommandOutput() {
+    return std::filesystem::temp_directory_path() /
+           ("brindle-bench-output-" + std::to_string(getpid()));
+}
+
 // Output goes to a file rather than /dev/null: GNU grep stops at its first
 // match when it sees its output discarded.
-double RunOnce(const std::string& command) {
-    static const std::string output = Quoted(std::filesystem::temp_directory_path() /
-                                             ("brindle-bench-output-" + std::to_string(getpid())));
-    const auto start = std::chrono::steady_clock::now();
-    const int status = std::system((command + " >" + output).c_str());
-    const auto end = std::chrono::steady_clock::now();
-    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) >= 2) {
-        std::fprintf(stderr, "failed: %s\n", command.c_str());
+double RunOnce(const Command& command) {
+    static const std::string output = CommandOutput().string();
+    fixture::ChildRun child(command.front(), Command(command.begin() + 1, command.end()));
+    child.out = fixture::ChildOutput::File(output);
+    child.err = fixture::ChildOutput::Inherit();
+    const fixture::ChildResult run = fixture::RunChild(child);
+    if (!run.started || run.exitStatus < 0 || run.exitStatus >= 2) {
+        std::string line;
+        for (const std::string& word : command)
+            line += (line.empty() ? "" : " ") + word;
+        std::fprintf(stderr, "failed: %s\n", line.c_str());
+        if (!run.started)
+            std::fprintf(stderr, "%s\n", run.err.c_str());
         std::exit(1);
     }
-    return std::chrono::duration<double, std::milli>(end - start).count();
+    return run.wallMs;
 }
 
 } // namespace
@@ -65,18 +74,11 @@ CommandBenchOptions ReadCommandBenchOptions(int argc, char** argv, const char* p
     return options;
 }
 
-std::string Quoted(const std::filesystem::path& path) {
-    std::string word = "'";
-    for (char c : path.string())
-        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return word + "'";
-}
-
 std::string BrindleCli() {
-    return Quoted(BRINDLE_CLI_PATH);
+    return BRINDLE_CLI_PATH;
 }
 
-double MedianMs(const std::string& command, int runs, void (*before)(const std::string&),
+double MedianMs(const Command& command, int runs, void (*before)(const std::string&),
                 const std::string& beforeArgument) {
     if (before)
         before(beforeArgument);
@@ -93,9 +95,7 @@ double MedianMs(const std::string& command, int runs, void (*before)(const std::
 
 void RemoveCommandOutput() {
     std::error_code ignored;
-    std::filesystem::remove(std::filesystem::temp_directory_path() /
-                                ("brindle-bench-output-" + std::to_string(getpid())),
-                            ignored);
+    std::filesystem::remove(CommandOutput(), ignored);
 }
 
 void PrintRow(const char* label, double ms, double baselineMs) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace brindle::bench {
 
@@ -21,15 +22,17 @@ struct CommandBenchOptions {
 CommandBenchOptions ReadCommandBenchOptions(int argc, char** argv, const char* program,
                                             const CommandBenchOptions& defaults);
 
-// The brindle-cli built beside the benchmarks, quoted for sh.
-std::string BrindleCli();
-// A path quoted for sh.
-std::string Quoted(const std::filesystem::path& path);
+// A program (a path, or a name looked up in PATH) and its arguments.
+using Command = std::vector<std::string>;
 
-// The median wall time in ms of running command under sh, stdout discarded;
-// before() runs ahead of each run, untimed. A command that exits with 2 or
-// more (trouble, for grep, cmp and brindle-cli alike) ends the program.
-double MedianMs(const std::string& command, int runs, void (*before)(const std::string&) = nullptr,
+// The brindle-cli built beside the benchmarks.
+std::string BrindleCli();
+
+// The median wall time in ms of running command, its stdout kept in a file
+// that nothing reads; before() runs ahead of each run, untimed. A command
+// that exits with 2 or more (trouble, for grep, cmp and brindle-cli alike)
+// ends the program.
+double MedianMs(const Command& command, int runs, void (*before)(const std::string&) = nullptr,
                 const std::string& beforeArgument = {});
 
 // Removes the file that MedianMs keeps the commands' output in.

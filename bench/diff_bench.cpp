@@ -48,13 +48,12 @@ int Run(const CommandBenchOptions& options) {
                 static_cast<double>(facts.bytes) / (1024.0 * 1024.0), facts.entries, options.runs);
     // cmp -l lists every differing byte, so it reads both files to the end
     // as diff does; plain cmp stops at the first difference.
-    const double cmp = MedianMs("cmp -l " + Quoted(a) + " " + Quoted(b), options.runs);
+    const double cmp = MedianMs({"cmp", "-l", a.string(), b.string()}, options.runs);
     PrintRow("cmp -l (baseline)", cmp, cmp);
     PrintRow("brindle-cli diff",
-             MedianMs(BrindleCli() + " diff " + Quoted(a) + " " + Quoted(b), options.runs), cmp);
+             MedianMs({BrindleCli(), "diff", a.string(), b.string()}, options.runs), cmp);
     PrintRow("brindle-cli diff --json",
-             MedianMs(BrindleCli() + " diff --json " + Quoted(a) + " " + Quoted(b), options.runs),
-             cmp);
+             MedianMs({BrindleCli(), "diff", "--json", a.string(), b.string()}, options.runs), cmp);
     RemoveCommandOutput();
     return 0;
 }

@@ -26,11 +26,12 @@ int Run(const CommandBenchOptions& options) {
     BigContainerFacts facts = EnsureBigContainer(container, options.shape);
     std::printf("a container of %.1f MiB, %u entries; median of %d runs\n\n",
                 static_cast<double>(facts.bytes) / (1024.0 * 1024.0), facts.entries, options.runs);
-    const std::string command = BrindleCli() + " extract " + Quoted(container) + " " + Quoted(out);
+    Command command{BrindleCli(), "extract", container.string(), out.string()};
     const double tga = MedianMs(command, options.runs, EmptyFolder, out.string());
     PrintRow("brindle-cli extract, TGA pictures (baseline)", tga, tga);
+    command.push_back("--png");
     PrintRow("brindle-cli extract --png",
-             MedianMs(command + " --png", options.runs, EmptyFolder, out.string()), tga);
+             MedianMs(command, options.runs, EmptyFolder, out.string()), tga);
     EmptyFolder(out.string());
     RemoveCommandOutput();
     return 0;

@@ -24,25 +24,29 @@ namespace fs = std::filesystem;
 int Run(const CommandBenchOptions& options, int copies) {
     const fs::path first = options.dir / "find-0.xom";
     BigContainerFacts facts = EnsureBigContainer(first, options.shape);
-    std::string files;
+    Command files;
     for (int i = 0; i < copies; ++i) {
         const fs::path copy = options.dir / ("find-" + std::to_string(i) + ".xom");
         if (i > 0 && (!fs::exists(copy) || fs::file_size(copy) != facts.bytes))
             fs::copy_file(first, copy, fs::copy_options::overwrite_existing);
-        files += " " + Quoted(copy);
+        files.push_back(copy.string());
     }
     std::printf("%d containers of %.1f MiB, %u entries each; median of %d runs\n\n", copies,
                 static_cast<double>(facts.bytes) / (1024.0 * 1024.0), facts.entries, options.runs);
     // A type name every container holds, so both tools find something.
     const std::string word = "XImage";
-    const double grep = MedianMs("grep -c " + word + files, options.runs);
+    const auto over = [&](Command command) {
+        command.insert(command.end(), files.begin(), files.end());
+        return command;
+    };
+    const double grep = MedianMs(over({"grep", "-c", word}), options.runs);
     PrintRow("grep -c (baseline)", grep, grep);
-    PrintRow("brindle-cli find", MedianMs(BrindleCli() + " find " + word + files, options.runs),
-             grep);
+    PrintRow("brindle-cli find", MedianMs(over({BrindleCli(), "find", word}), options.runs), grep);
     PrintRow("brindle-cli find --strings",
-             MedianMs(BrindleCli() + " find --strings mesh" + files, options.runs), grep);
+             MedianMs(over({BrindleCli(), "find", "--strings", "mesh"}), options.runs), grep);
     PrintRow("brindle-cli find --regex",
-             MedianMs(BrindleCli() + " find --regex '^0x1[0-9A-F]* '" + files, options.runs), grep);
+             MedianMs(over({BrindleCli(), "find", "--regex", "^0x1[0-9A-F]* "}), options.runs),
+             grep);
     RemoveCommandOutput();
     return 0;
 }

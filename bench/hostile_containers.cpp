@@ -1,5 +1,7 @@
 #include "bench/hostile_containers.h"
 
+#include "testing/xom_builder.h"
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -42,7 +44,7 @@ void WriteContainer(const std::filesystem::path& path, const std::vector<TypeDec
     head += std::string(16, '\0') + "STRS";
     std::vector<std::string> strings(100);
     for (size_t j = 0; j < strings.size(); ++j)
-        strings[j] = "s" + std::to_string(j);
+        strings[j] = fixture::Numbered("s", j);
     strings[67] = std::string(1500, 'N');
     strings[82] = std::string(1500, 'V');
     std::string data;

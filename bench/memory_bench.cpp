@@ -12,13 +12,8 @@
 #if defined(BRINDLE_BENCH_QT)
 #include "bench/select_runs.h"
 #endif
+#include "testing/child_process.h"
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,7 +25,6 @@ namespace brindle::bench {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
@@ -41,39 +35,20 @@ struct Measured {
     std::string out; // the first line printed
 };
 
-// Runs program with args in a child, stdout to a file (first line kept) or
-// /dev/null; peak resident memory from the kernel's accounting.
+// Runs program with args in a child, its stdout kept (the first line) or
+// discarded; peak resident memory from the kernel's accounting.
 Measured RunProcess(const std::vector<std::string>& words, bool keepOut) {
-    const fs::path outFile = fs::temp_directory_path() / "brindle-bench-memory.out";
-    const auto start = Clock::now();
-    pid_t child = fork();
-    if (child == 0) {
-        int out = keepOut ? open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
-                          : open("/dev/null", O_WRONLY);
-        dup2(out, 1);
-        std::vector<char*> argv;
-        std::vector<std::string> copies(words);
-        for (std::string& word : copies)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
+    fixture::ChildRun child(words.front(),
+                            std::vector<std::string>(words.begin() + 1, words.end()));
+    child.out = keepOut ? fixture::ChildOutput::Capture() : fixture::ChildOutput::Discard();
+    child.err = fixture::ChildOutput::Inherit();
+    const fixture::ChildResult run = fixture::RunChild(child);
     Measured measured;
-    measured.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    measured.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    measured.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (keepOut) {
-        if (std::FILE* in = std::fopen(outFile.c_str(), "r")) {
-            char line[256] = {};
-            if (std::fgets(line, sizeof line, in))
-                measured.out = line;
-            std::fclose(in);
-        }
-    }
+    measured.ms = run.wallMs;
+    measured.peakMiB = run.peakMiB;
+    measured.status = run.exitStatus;
+    const size_t lineEnd = run.out.find('\n');
+    measured.out = lineEnd == std::string::npos ? run.out : run.out.substr(0, lineEnd + 1);
     return measured;
 }
 

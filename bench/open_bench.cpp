@@ -8,6 +8,7 @@
 #include "bench/big_container.h"
 #include "bench/help_option.h"
 #include "bench/open_runs.h"
+#include "testing/child_process.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,17 +34,16 @@ struct Sample {
 };
 
 // Runs this program as a child measuring one way of opening the file.
-Sample RunChild(const std::string& self, std::string_view way, const std::filesystem::path& file) {
-    std::string command = "'" + self + "' --child " + std::string(way) + " '" + file.string() + "'";
-    std::FILE* pipe = popen(command.c_str(), "r");
+Sample MeasureInChild(const std::string& self, std::string_view way,
+                      const std::filesystem::path& file) {
+    fixture::ChildRun child(self, {"--child", std::string(way), file.string()});
+    child.err = fixture::ChildOutput::Inherit();
+    const fixture::ChildResult run = fixture::RunChild(child);
     Sample sample;
-    if (!pipe ||
-        std::fscanf(pipe, "%lf %lf %lld", &sample.ms, &sample.peakMiB, &sample.count) != 3) {
-        std::fprintf(stderr, "child '%s' failed\n", command.c_str());
-        std::exit(1);
-    }
-    if (pclose(pipe) != 0) {
-        std::fprintf(stderr, "child '%s' failed\n", command.c_str());
+    if (run.exitStatus != 0 || std::sscanf(run.out.c_str(), "%lf %lf %lld", &sample.ms,
+                                           &sample.peakMiB, &sample.count) != 3) {
+        std::fprintf(stderr, "child '%s' --child %s '%s' failed\n", self.c_str(),
+                     std::string(way).c_str(), file.c_str());
         std::exit(1);
     }
     return sample;
@@ -62,12 +62,12 @@ struct Row {
 };
 
 Row Measure(const std::string& self, const OpenWay& way, const Options& options) {
-    RunChild(self, way.name, options.file); // warm the page cache
+    MeasureInChild(self, way.name, options.file); // warm the page cache
     std::vector<double> times;
     std::vector<double> peaks;
     long long count = 0;
     for (int i = 0; i < options.runs; ++i) {
-        Sample sample = RunChild(self, way.name, options.file);
+        Sample sample = MeasureInChild(self, way.name, options.file);
         times.push_back(sample.ms);
         peaks.push_back(sample.peakMiB);
         count = sample.count;

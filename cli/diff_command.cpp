@@ -67,8 +67,10 @@ public:
 private:
     static std::string Type(const std::string& name, int64_t occurrence) {
         std::string text = TerminalText(name);
-        if (occurrence > 1)
-            text += "#" + std::to_string(occurrence);
+        if (occurrence > 1) {
+            text += '#';
+            text += std::to_string(occurrence);
+        }
         return text;
     }
 

@@ -2,7 +2,9 @@
 //
 // Small containers that each reach one road of the flow (every detail kind
 // with its lookups and errors, pictures of both depths and every placement
-// rule, damaged layouts), plus the sample container.
+// rule, damaged layouts), plus the tests' container with an entry of every
+// kind and the sample container.
+#include "testing/every_kind_container.h"
 #include "testing/sample_container.h"
 #include "testing/xom_builder.h"
 
@@ -24,7 +26,7 @@ std::vector<std::string> FewStrings() {
 std::vector<std::string> ManyStrings() {
     std::vector<std::string> strings = FewStrings();
     while (strings.size() < 160)
-        strings.push_back("s" + std::to_string(strings.size()));
+        strings.push_back(Numbered("s", strings.size()));
     return strings;
 }
 
@@ -53,28 +55,28 @@ std::vector<std::pair<std::string, Bytes>> Seeds() {
     add("empty", {});
     add("header-only", XomBuilder().Type("XMesh", 3).Build());
 
-    add("details", XomBuilder()
-                       .Strings(FewStrings())
-                       .Type("XContainerResourceDetails", 2)
-                       .Type("XFloatResourceDetails", 2)
-                       .Type("XIntResourceDetails", 1)
-                       .Type("XUintResourceDetails", 1)
-                       .Type("XStringResourceDetails", 2)
-                       .Type("XVectorResourceDetails", 1)
-                       .Type("XColorResourceDetails", 1)
-                       .Type("XMesh", 1)
-                       .Entry(ContainerEntry(6, 1))
-                       .Entry(ContainerEntry(0, 99))
-                       .Entry(FloatEntry(1.5f, 1))
-                       .Entry(FloatBitsEntry(0x7FC00000, 2))
-                       .Entry(IntEntry(0xFFFFFFFF, 2))
-                       .Entry(IntEntry(1000000, 0))
-                       .Entry(StringEntry(6, 1))
-                       .Entry(StringEntry(0, 0))
-                       .Entry(VectorEntry(1.0f, -2.5f, 0.125f, 3))
-                       .Entry(ColourEntry(255, 128, 0, 127, 0))
-                       .Entry(GenericEntry(6, Bytes(12, 0x42)))
-                       .Build());
+    // Every kind with plain values is the tests' container below; these are
+    // the odd values: a missing row, a NaN, the largest and unsigned
+    // numbers, row 0, negative and fractional coordinates.
+    add("detail-edges", XomBuilder()
+                            .Strings(FewStrings())
+                            .Type("XContainerResourceDetails", 1)
+                            .Type("XFloatResourceDetails", 1)
+                            .Type("XIntResourceDetails", 1)
+                            .Type("XUintResourceDetails", 1)
+                            .Type("XStringResourceDetails", 1)
+                            .Type("XVectorResourceDetails", 1)
+                            .Type("XColorResourceDetails", 1)
+                            .Type("XMesh", 1)
+                            .Entry(ContainerEntry(0, 99))
+                            .Entry(FloatBitsEntry(0x7FC00000, 2))
+                            .Entry(IntEntry(0xFFFFFFFF, 2))
+                            .Entry(IntEntry(1000000, 0))
+                            .Entry(StringEntry(0, 0))
+                            .Entry(VectorEntry(1.0f, -2.5f, 0.125f, 3))
+                            .Entry(ColourEntry(255, 128, 0, 127, 0))
+                            .Entry(GenericEntry(6, Bytes(12, 0x42)))
+                            .Build());
 
     add("wide-indexes", XomBuilder()
                             .Strings(ManyStrings())
@@ -190,6 +192,7 @@ std::vector<std::pair<std::string, Bytes>> Seeds() {
     runOn.insert(runOn.end(), 6000, 'S');
     add("run-on-texts", runOn);
 
+    add("every-kind", EveryKindSpecimen());
     add("sample", SampleContainer());
     return seeds;
 }

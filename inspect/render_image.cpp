@@ -55,8 +55,6 @@ bool RenderImage(RunState& state, WindowOps& window, uint32_t dataPosition, bool
     }
 
     window.PictureShow(std::move(image.picture));
-    state.PixelData = static_cast<uint32_t>(image.pixelBlock);
-    state.ImageBits = record.Bits();
     window.StatusSetText(state.MainPanel, SelectedNodeText(window));
     window.StatusSetText(state.InfoPanel, PictureDescription(record));
     return true;

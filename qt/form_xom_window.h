@@ -96,8 +96,6 @@ public:
     // dialog's file name; before any, in the working folder.
     std::unique_ptr<QFileDialog> NextDialog(FileDialog dialog);
 
-    TFormXom& Form() { return form_; }
-
 private:
     std::optional<std::string> AskUser(FileDialog dialog);
 

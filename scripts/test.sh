@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once as built for
 # use (then checks what "cmake --install" installs), once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the whole flow
-# for a minute (a crash fails the run). Both builds treat every warning of the
-# strict set as an error.
+# AddressSanitizer and UndefinedBehaviorSanitizer; compiles a Release build,
+# whose -O3 inlining shows warnings the others do not; then fuzzes the whole
+# flow for a minute (a crash fails the run). Every build treats every warning
+# of the strict set as an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +16,15 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLE_WERROR=
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 scripts/check-install.sh build
+
+echo "== a Release build, compiled only: every warning of the strict set at -O3 is an error"
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRINDLE_WERROR=ON \
+    "${launcher[@]}" >/dev/null
+cmake --build build-release -j "$jobs"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINDLE_SANITIZE=ON \

@@ -73,10 +73,6 @@ struct RunState {
     StrArr EntryIndex;
     // Data position of the image entry shown last as a picture.
     std::optional<uint32_t> SelectedImage;
-    int32_t ImageBits = 0;
-    // First pixel of the last decoded picture; nullopt after an open (the
-    // fresh two zero bytes that stand in until a picture is decoded).
-    std::optional<uint32_t> PixelData;
     PanelRef MainPanel = -1;
     PanelRef InfoPanel = -1;
     // The user's decimal separator for "%f" texts; the shells set it from the

@@ -146,7 +146,6 @@ void LoadContainer(RunState& state, WindowOps& window, const std::string& path, 
     auto labels = std::make_shared<const ContainerLabels>(buffer, state.DecimalSeparator);
     state.FileSize = static_cast<int32_t>(buffer.size() - 1);
     state.FileBuffer = std::move(buffer);
-    state.PixelData.reset();
     state.EntryIndex.clear();
     window.SetCaption(OpenedCaption(path));
     window.SaveImageSetEnabled(false);

@@ -23,17 +23,22 @@ constexpr ACCESS_MASK kFolderAccess = FILE_LIST_DIRECTORY | FILE_ADD_FILE | FILE
 constexpr NTSTATUS kNameNotFound = static_cast<NTSTATUS>(0xC0000034); // OBJECT_NAME_NOT_FOUND
 constexpr NTSTATUS kNameCollision = static_cast<NTSTATUS>(0xC0000035);
 
-bool IsReparsePoint(HANDLE file) {
-    return (AttributesOf(file) & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+// Whether what was opened at name is a reparse point. Windows tells it of
+// the handle opened with FILE_OPEN_REPARSE_POINT; wine opens through a Unix
+// link all the same and tells it only of the name, so both are asked.
+bool IsReparsePoint(HANDLE folder, const std::wstring& name, HANDLE opened) {
+    if ((AttributesOf(opened) & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        return true;
+    const std::optional<DWORD> atName = AttributesAt(folder, name);
+    return atName && (*atName & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
-// Why whatever stands at a name is not written into or over, or nullopt
-// for a regular file.
-std::optional<Failure> StandingInTheWay(HANDLE existing) {
-    const DWORD attributes = AttributesOf(existing);
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+// Why whatever stands at name is not written into or over, or nullopt for
+// a regular file.
+std::optional<Failure> StandingInTheWay(HANDLE folder, const std::wstring& name, HANDLE existing) {
+    if (IsReparsePoint(folder, name, existing))
         return Failure{FailureKind::IsLink, kSymbolicLink};
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    if ((AttributesOf(existing) & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return Failure{FailureKind::IsFolder, "Is a directory"};
     if (GetFileType(existing) != FILE_TYPE_DISK)
         return Failure{FailureKind::NotRegular, kNotRegular};
@@ -125,9 +130,10 @@ OutputFolder OutputFolder::Subfolder(const std::string& name, Failure& failure) 
     }
     // The name itself is opened, never what a reparse point (a symbolic
     // link, a junction) there leads to; one found there is refused.
+    const std::wstring wideName = WideFromUtf8(name);
     Handle folder;
     const NTSTATUS status =
-        OpenRelative(native_->folder.Get(), WideFromUtf8(name),
+        OpenRelative(native_->folder.Get(), wideName,
                      {kFolderAccess, FILE_OPEN_IF, FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT,
                       FILE_ATTRIBUTE_NORMAL},
                      folder);
@@ -135,7 +141,7 @@ OutputFolder OutputFolder::Subfolder(const std::string& name, Failure& failure) 
         failure = FailureOfStatus(status);
         return OutputFolder(nullptr);
     }
-    if (IsReparsePoint(folder.Get())) {
+    if (IsReparsePoint(native_->folder.Get(), wideName, folder.Get())) {
         failure = Failure{FailureKind::IsLink, kSymbolicLink};
         return OutputFolder(nullptr);
     }
@@ -159,7 +165,7 @@ std::optional<WriteFailure> OutputFolder::WriteFile(const std::string& name,
         {FILE_READ_ATTRIBUTES, FILE_OPEN, FILE_OPEN_REPARSE_POINT, FILE_ATTRIBUTE_NORMAL},
         existing);
     if (status >= 0) {
-        if (std::optional<Failure> refused = StandingInTheWay(existing.Get()))
+        if (std::optional<Failure> refused = StandingInTheWay(parent, wideName, existing.Get()))
             return WriteFailure::At(Step::Create, std::move(*refused));
         // A rename asks only the folder's permission: the file's own must
         // allow writing too, or a read-only file would be replaced. The

@@ -125,22 +125,65 @@ DWORD Handle::Close() {
     return CloseHandle(Release()) ? 0 : GetLastError();
 }
 
+namespace {
+
+// name inside root, as the NT functions take a name relative to a folder.
+class RelativeName {
+public:
+    RelativeName(HANDLE root, const std::wstring& name) {
+        name_.Buffer = const_cast<wchar_t*>(name.c_str());
+        name_.Length = static_cast<USHORT>(name.size() * sizeof(wchar_t));
+        name_.MaximumLength = name_.Length;
+        InitializeObjectAttributes(&attributes_, &name_, OBJ_CASE_INSENSITIVE, root, nullptr);
+    }
+    RelativeName(const RelativeName&) = delete;
+    RelativeName& operator=(const RelativeName&) = delete;
+    OBJECT_ATTRIBUTES* Get() { return &attributes_; }
+
+private:
+    UNICODE_STRING name_{};
+    OBJECT_ATTRIBUTES attributes_{};
+};
+
+} // namespace
+
 NTSTATUS OpenRelative(HANDLE root, const std::wstring& name, const RelativeOpen& how,
                       Handle& opened) {
-    UNICODE_STRING objectName;
-    objectName.Buffer = const_cast<wchar_t*>(name.c_str());
-    objectName.Length = static_cast<USHORT>(name.size() * sizeof(wchar_t));
-    objectName.MaximumLength = objectName.Length;
-    OBJECT_ATTRIBUTES attributes;
-    InitializeObjectAttributes(&attributes, &objectName, OBJ_CASE_INSENSITIVE, root, nullptr);
+    RelativeName relative(root, name);
     IO_STATUS_BLOCK status{};
     HANDLE handle = INVALID_HANDLE_VALUE;
     const NTSTATUS result =
-        NtCreateFile(&handle, how.access | SYNCHRONIZE, &attributes, &status, nullptr,
+        NtCreateFile(&handle, how.access | SYNCHRONIZE, relative.Get(), &status, nullptr,
                      how.attributes, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                      how.disposition, how.options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
     opened = Handle(result >= 0 ? handle : INVALID_HANDLE_VALUE);
     return result;
+}
+
+extern "C" NTSTATUS NTAPI NtQueryAttributesFile(POBJECT_ATTRIBUTES attributes,
+                                                PFILE_BASIC_INFORMATION information);
+
+std::optional<DWORD> AttributesAt(HANDLE root, const std::wstring& name) {
+    RelativeName relative(root, name);
+    FILE_BASIC_INFORMATION information{};
+    if (NtQueryAttributesFile(relative.Get(), &information) >= 0)
+        return information.FileAttributes;
+    // Wine answers this question only for a whole path: the folder's own,
+    // as it stands now, and the name.
+    const DWORD length = GetFinalPathNameByHandleW(root, nullptr, 0, VOLUME_NAME_DOS);
+    if (length == 0)
+        return std::nullopt;
+    std::wstring path(length, L'\0');
+    const DWORD written = GetFinalPathNameByHandleW(root, path.data(), length, VOLUME_NAME_DOS);
+    if (written == 0 || written >= length)
+        return std::nullopt;
+    path.resize(written);
+    if (!path.ends_with(L'\\'))
+        path += L'\\';
+    const DWORD attributes = GetFileAttributesW((path + name).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return std::nullopt;
+    return attributes;
 }
 
 DWORD AttributesOf(HANDLE file) {

@@ -4,6 +4,7 @@
 
 #include "io/failure.h"
 
+#include <optional>
 #include <string>
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -69,5 +70,10 @@ NTSTATUS OpenRelative(HANDLE root, const std::wstring& name, const RelativeOpen&
 // The attributes of an open file (FILE_ATTRIBUTE_*), or 0 when they cannot
 // be read.
 DWORD AttributesOf(HANDLE file);
+
+// The attributes of what stands at name inside the open folder root, the
+// name itself and not what a reparse point there leads to; nullopt when
+// nothing is there (or it cannot be asked).
+std::optional<DWORD> AttributesAt(HANDLE root, const std::wstring& name);
 
 } // namespace brindle::io

@@ -3,23 +3,27 @@
 // in-process run cannot show: a run that would hang, and a run killed
 // midway.
 
+#include "testing/child_process.h"
+
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace brindle::cli {
 
-struct ProcessResult {
-    int status = -1;     // the exit status; -1 when a signal ended the run
-    bool killed = false; // ended by SIGKILL: asked for, or because it hung
-    bool hung = false;   // still running after a minute
-    std::string out;
-    std::string err;
-};
+// Long enough for any run of these tests on a loaded machine; only a run
+// that waits on something that never comes reaches it.
+inline constexpr std::chrono::seconds kHangAfter{60};
 
-// Runs brindle-cli with args. With killWhen, the run is killed (SIGKILL) as
-// soon as killWhen() returns true; it is asked about every millisecond.
-ProcessResult RunCliProcess(const std::vector<std::string>& args,
-                            const std::function<bool()>& killWhen = nullptr);
+// Runs brindle-cli with args, killed once it has run kHangAfter (timedOut).
+// With stopWhen, it is killed as soon as stopWhen() returns true (stopped).
+inline fixture::ChildResult RunCliProcess(const std::vector<std::string>& args,
+                                          const std::function<bool()>& stopWhen = nullptr) {
+    fixture::ChildRun run(BRINDLE_CLI, args);
+    run.timeout = kHangAfter;
+    run.stopWhen = stopWhen;
+    return fixture::RunChild(run);
+}
 
 } // namespace brindle::cli

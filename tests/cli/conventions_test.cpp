@@ -2,8 +2,8 @@
 // standard output that cannot be written.
 #include "cli/commands.h"
 #include "tests/cli/run_cli.h"
-#include "tests/cli/run_program.h"
 
+#include "testing/child_process.h"
 #include "testing/sample_container.h"
 #include "testing/xom_builder.h"
 
@@ -112,12 +112,14 @@ TEST_F(Conventions, AFailedWriteToStdoutIsAnError) {
 TEST_F(Conventions, AFullDiskBehindStdoutGivesStatusOneAndItsReason) {
     for (std::string command : {"tree", "strings", "details", "--help"}) {
         SCOPED_TRACE(command);
-        std::string line = ShellWord(BRINDLE_CLI) + " " + command;
+        std::vector<std::string> args{command};
         if (command != "--help")
-            line += " " + ShellWord(file_);
-        ProgramResult r = RunProgram(line + " 2>&1 >/dev/full");
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, "brindle-cli: cannot write to standard output: No space left on device\n");
+            args.push_back(file_);
+        fixture::ChildRun run(BRINDLE_CLI, args);
+        run.out = fixture::ChildOutput::File("/dev/full");
+        const fixture::ChildResult r = fixture::RunChild(run);
+        EXPECT_EQ(r.exitStatus, 1);
+        EXPECT_EQ(r.err, "brindle-cli: cannot write to standard output: No space left on device\n");
     }
 }
 

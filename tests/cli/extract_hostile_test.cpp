@@ -155,8 +155,8 @@ TEST_F(ExtractHostile, StopsAtAFullDiskWithOneMessage) {
     const std::vector<std::string> names = fixture::FolderNames(out + "/Big");
     const std::string failed = out + "/Big/e_(" + std::to_string(names.size()) + ").bin";
     EXPECT_EQ(r.err, "Cannot write \"" + failed + "\": No space left on device.\n");
-    EXPECT_TRUE(r.out.ends_with("\n" + std::to_string(names.size()) + " files written, 1 error\n"))
-        << r.out;
+    const std::string summary = std::to_string(names.size()) + " files written, 1 error\n";
+    EXPECT_TRUE(r.out.ends_with('\n' + summary)) << r.out;
     ASSERT_GT(names.size(), 0u);
     ASSERT_LT(names.size(), kCount);
     for (size_t k = 0; k < names.size(); ++k) {
@@ -175,9 +175,9 @@ TEST_F(ExtractHostile, AKilledRunLeavesNoPartialFileUnderItsName) {
     const std::string file = Write(bytes);
 
     const fs::path first = dir_ / "out" / "Big" / "e_(0).bin";
-    ProcessResult r =
+    const fixture::ChildResult r =
         RunCliProcess({"extract", file, Path("out")}, [&] { return fs::exists(first); });
-    ASSERT_FALSE(r.hung);
+    ASSERT_FALSE(r.timedOut);
 
     int whole = 0;
     for (const std::string& name : fixture::FolderNames(Path("out/Big"))) {
@@ -191,7 +191,7 @@ TEST_F(ExtractHostile, AKilledRunLeavesNoPartialFileUnderItsName) {
         ++whole;
     }
     EXPECT_GE(whole, 1);
-    if (!r.killed) {
+    if (!r.stopped) {
         EXPECT_EQ(whole, static_cast<int>(kCount)); // it finished before the kill
     }
 }
@@ -218,9 +218,9 @@ TEST_F(ExtractHostile, RefusesSpecialFilesAsFile) {
             std::vector<std::string> words = {command, c.path};
             if (std::string(command) == "extract")
                 words.push_back(Path("out"));
-            ProcessResult r = RunCliProcess(words);
-            ASSERT_FALSE(r.hung);
-            EXPECT_EQ(r.status, 1);
+            const fixture::ChildResult r = RunCliProcess(words);
+            ASSERT_FALSE(r.timedOut);
+            EXPECT_EQ(r.exitStatus, 1);
             EXPECT_EQ(r.err, "Cannot open file \"" + c.path + "\". " + c.reason + ".\n");
         }
     }

@@ -2,19 +2,16 @@
 // command run as its own process with its address space capped at the
 // memory it may take: 64 MiB + 2 x the file + 48 bytes per tree node. What
 // does not fit is a message and status 1, never an abort.
+#include "testing/child_process.h"
 #include "testing/xom_builder.h"
 #include "tests/fixture/opened_container.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,47 +20,15 @@ namespace {
 
 using fixture::Bytes;
 
-struct Outcome {
-    int exitStatus = -1; // -1 when killed by a signal
-    int signal = 0;
-    std::string err;
-};
-
-// Runs brindle-cli with words, stdout to outFile, its address space capped
-// at capBytes.
-Outcome RunCapped(const std::vector<std::string>& words, rlim_t capBytes,
-                  const std::filesystem::path& errFile,
-                  const std::filesystem::path& outFile = "/dev/null") {
-    pid_t child = fork();
-    if (child == 0) {
-        const rlimit cap{capBytes, capBytes};
-        setrlimit(RLIMIT_AS, &cap);
-        int null = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(null, 1);
-        dup2(err, 2);
-        std::vector<char*> argv;
-        std::string program = BRINDLE_CLI;
-        argv.push_back(program.data());
-        std::vector<std::string> copies(words);
-        for (std::string& word : copies)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    Outcome run;
-    if (WIFEXITED(status))
-        run.exitStatus = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
-        run.signal = WTERMSIG(status);
-    std::ifstream in(errFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.err = text.str();
-    return run;
+// Runs brindle-cli with words, stdout to outFile (or discarded), its
+// address space capped at capBytes.
+fixture::ChildResult RunCapped(const std::vector<std::string>& words, uint64_t capBytes,
+                               const std::optional<std::filesystem::path>& outFile = {}) {
+    fixture::ChildRun run(BRINDLE_CLI, words);
+    run.out =
+        outFile ? fixture::ChildOutput::File(outFile->string()) : fixture::ChildOutput::Discard();
+    run.memoryLimit = capBytes;
+    return fixture::RunChild(run);
 }
 
 size_t LinesIn(const std::filesystem::path& file) {
@@ -92,7 +57,7 @@ TEST_F(HostileContainers, AFileLargerThanMemoryAllowsIsAMessage) {
     std::filesystem::resize_file(big, 400u << 20);
     for (const char* command : {"status", "tree", "details"}) {
         SCOPED_TRACE(command);
-        const Outcome run = RunCapped({command, big.string()}, 256u << 20, dir_ / "err.txt");
+        const fixture::ChildResult run = RunCapped({command, big.string()}, 256u << 20);
         EXPECT_EQ(run.signal, 0);
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_NE(run.err.find("ut of memory"), std::string::npos) << run.err;
@@ -108,12 +73,12 @@ TEST_F(HostileContainers, AnEntryShowsAndSavesWithinTwiceItsFile) {
     xom.Strings({"", "big"}).Type("XBlob", 1).Entry(fixture::GenericEntry(1, data));
     const auto file = dir_ / "one.xom";
     fixture::WriteFile(file, xom.Build());
-    const rlim_t cap = (rlim_t{64} << 20) + 2 * std::filesystem::file_size(file);
+    const uint64_t cap = (uint64_t{64} << 20) + 2 * std::filesystem::file_size(file);
     for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
              {"show", file.string(), "1"},
              {"save-bin", file.string(), "1", (dir_ / "out.bin").string()}}) {
         SCOPED_TRACE(words[0]);
-        const Outcome run = RunCapped(words, cap, dir_ / "err.txt");
+        const fixture::ChildResult run = RunCapped(words, cap);
         EXPECT_EQ(run.signal, 0);
         EXPECT_EQ(run.exitStatus, 0) << run.err;
     }
@@ -127,7 +92,7 @@ TEST_F(HostileContainers, AnEntryShowsAndSavesWithinTwiceItsFile) {
 Bytes BackToBack(std::vector<std::pair<std::string, uint16_t>> types, size_t entries) {
     std::vector<std::string> strings(100);
     for (size_t j = 0; j < strings.size(); ++j)
-        strings[j] = "s" + std::to_string(j);
+        strings[j] = fixture::Numbered("s", j);
     // Cut at 1,024 bytes when read.
     strings[67] = std::string(1500, 'N');
     strings[82] = std::string(1500, 'V');
@@ -190,11 +155,11 @@ TEST_F(HostileContainers, RunWithinTheirBound) {
         const int64_t nodes = opened.window.Tree().NodeCount();
         // The index holds the slots the walk reached, not what was declared.
         EXPECT_LE(opened.state.EntryIndex.size(), static_cast<size_t>(nodes));
-        const rlim_t cap =
-            (rlim_t{64} << 20) + 2 * c.bytes.size() + 48 * static_cast<rlim_t>(nodes);
+        const uint64_t cap =
+            (uint64_t{64} << 20) + 2 * c.bytes.size() + 48 * static_cast<uint64_t>(nodes);
         std::vector<std::string> words = c.command;
         words.insert(words.begin() + 1, file.string());
-        const Outcome run = RunCapped(words, cap, dir_ / "err.txt", dir_ / "out.txt");
+        const fixture::ChildResult run = RunCapped(words, cap, dir_ / "out.txt");
         EXPECT_EQ(run.signal, 0);
         EXPECT_EQ(run.exitStatus, 0) << run.err;
         EXPECT_EQ(LinesIn(dir_ / "out.txt"), c.lines);

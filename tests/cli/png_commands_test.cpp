@@ -2,8 +2,8 @@
 // checked with pngcheck.
 #include "tests/cli/pattern_image.h"
 #include "tests/cli/run_cli.h"
-#include "tests/cli/run_program.h"
 
+#include "testing/child_process.h"
 #include "testing/xom_builder.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +32,10 @@ std::string RowsFromTheTop(const ImageSpec& image) {
 
 // pngcheck's verdict on the size and the kind, e.g. "4x2, 32-bit RGB+alpha".
 std::string CheckPng(const std::string& path) {
-    ProgramResult r = RunProgram("pngcheck " + ShellWord(path));
-    EXPECT_EQ(r.status, 0) << r.out;
+    fixture::ChildRun run("pngcheck", {path});
+    run.err = fixture::ChildOutput::Inherit();
+    const fixture::ChildResult r = fixture::RunChild(run);
+    EXPECT_EQ(r.exitStatus, 0) << r.out;
     const size_t open = r.out.find('(');
     const size_t end = r.out.find(", non-interlaced");
     if (open == std::string::npos || end == std::string::npos || end < open)
@@ -43,9 +45,10 @@ std::string CheckPng(const std::string& path) {
 
 // The pixels as ImageMagick reads them.
 std::string Pixels(const std::string& path, const char* map) {
-    ProgramResult r = RunProgram(std::string("stream -map ") + map + " -storage-type char " +
-                                 ShellWord(path) + " -");
-    EXPECT_EQ(r.status, 0);
+    fixture::ChildRun run("stream", {"-map", map, "-storage-type", "char", path, "-"});
+    run.err = fixture::ChildOutput::Inherit();
+    const fixture::ChildResult r = fixture::RunChild(run);
+    EXPECT_EQ(r.exitStatus, 0);
     return r.out;
 }
 

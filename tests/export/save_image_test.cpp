@@ -2,12 +2,12 @@
 
 #include "base/app_error.h"
 #include "base/handler_guard.h"
+#include "testing/child_process.h"
 #include "testing/xom_builder.h"
 #include "tests/fixture/opened_container.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -283,9 +283,10 @@ std::optional<Bytes> ImageMagickRgba(const std::string& tga, const std::string& 
     const char* convert = "/usr/bin/convert";
     if (!std::filesystem::exists(convert))
         return std::nullopt;
-    std::string command = std::string(convert) + " '" + tga +
-                          "' -auto-orient -depth 8 'rgba:" + raw + "' 2>/dev/null";
-    if (std::system(command.c_str()) != 0)
+    fixture::ChildRun run(convert, {tga, "-auto-orient", "-depth", "8", "rgba:" + raw});
+    run.out = fixture::ChildOutput::Inherit();
+    run.err = fixture::ChildOutput::Discard();
+    if (fixture::RunChild(run).exitStatus != 0)
         return std::nullopt;
     return fixture::ReadFile(raw);
 }

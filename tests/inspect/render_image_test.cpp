@@ -52,8 +52,6 @@ TEST_P(AcceptedRecord, DecodesFieldsWhereTheyLie) {
     EXPECT_EQ(decoder.window.PictureWidth(), c.imageSpec.width);
     EXPECT_EQ(decoder.window.PictureHeight(), c.imageSpec.height);
     EXPECT_EQ(decoder.window.CurrentPicture().Depth(), c.bits);
-    EXPECT_EQ(decoder.state.ImageBits, c.bits);
-    EXPECT_EQ(decoder.state.PixelData, BlockStart(c.imageSpec));
     EXPECT_EQ(decoder.Picture(), ExpectedPicture(c.imageSpec, true));
     EXPECT_EQ(decoder.Main(), kNodeText);
     EXPECT_EQ(decoder.Info(), c.info);
@@ -180,8 +178,6 @@ TEST_P(RefusedRecord, ReturnsFalseAndKeepsState) {
     Decoder decoder;
     decoder.Load(c.file);
     // What an earlier picture left behind.
-    decoder.state.ImageBits = 24;
-    decoder.state.PixelData = 77;
     decoder.window.StatusSetText(decoder.state.MainPanel, "earlier main");
     decoder.window.StatusSetText(decoder.state.InfoPanel, "earlier info");
     decoder.window.TextSetVisible(false);
@@ -202,8 +198,6 @@ TEST_P(RefusedRecord, ReturnsFalseAndKeepsState) {
         EXPECT_EQ(decoder.window.ImagePosition(), earlier);
     }
     EXPECT_EQ(decoder.window.TextVisible(), c.showsText);
-    EXPECT_EQ(decoder.state.ImageBits, 24);
-    EXPECT_EQ(decoder.state.PixelData, 77u);
     EXPECT_EQ(decoder.Main(), "earlier main");
     EXPECT_EQ(decoder.Info(), "earlier info");
     EXPECT_FALSE(DecodeImage(c.file, c.position, true).Decoded());

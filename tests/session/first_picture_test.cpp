@@ -6,9 +6,9 @@
 
 #include "base/app_error.h"
 #include "testing/costly_containers.h"
+#include "testing/every_kind_container.h"
 #include "testing/sample_container.h"
 #include "testing/xom_builder.h"
-#include "tests/fixture/every_kind_container.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ ImageSpec Square(uint16_t side, uint8_t format) {
 std::vector<std::pair<std::string, Bytes>> Containers() {
     std::vector<std::pair<std::string, Bytes>> containers{
         {"sample", fixture::SampleContainer()},
-        {"every kind", fixture::EveryKindSpecimen()},
+        {"every kind", fixture::EveryKindContainer()},
         {"picture first", fixture::PictureFirst(16, 300000)},
     };
     ImageSpec empty = Square(0, 4);

@@ -7,9 +7,10 @@
 #include "base/app_error.h"
 #include "headless/headless_window.h"
 #include "inspect/select_entry.h"
+#include "testing/every_kind_container.h"
 #include "testing/sample_container.h"
 #include "testing/xom_builder.h"
-#include "tests/fixture/every_kind_container.h"
+#include "tests/fixture/damaged_bytes.h"
 #include "window/form_create.h"
 
 #include <gtest/gtest.h>

@@ -32,7 +32,7 @@ constexpr const char* kColour = "XColorResourceDetails";
 std::vector<std::string> NumberedStrings(int count) {
     std::vector<std::string> strings{""};
     for (int j = 1; j < count; ++j)
-        strings.push_back("S" + std::to_string(j));
+        strings.push_back(fixture::Numbered("S", static_cast<size_t>(j)));
     return strings;
 }
 

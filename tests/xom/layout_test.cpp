@@ -85,7 +85,7 @@ TEST(StringBlock, StandsAfterTheStringsTagOrSixteenBytesFurther) {
          std::vector<Case>{{0, true, 84}, {0, false, 100}, {2, true, 212}, {2, false, 228}}) {
         fixture::XomBuilder xom;
         for (int i = 0; i < c.types; ++i)
-            xom.Type("T" + std::to_string(i), 0);
+            xom.Type(fixture::Numbered("T", static_cast<size_t>(i)), 0);
         if (!c.tag)
             xom.WithoutStringsTag();
         xom.Strings({"", "a", "bc"});

@@ -277,15 +277,11 @@ TEST(OpenCommand, OpenLeavesThePictureViewAndDisablesSaveImage) {
     opened.window.TextSetVisible(false);
     opened.window.SaveImageSetEnabled(true);
     opened.state.SelectedImage = 77;
-    opened.state.ImageBits = 24;
-    opened.state.PixelData = 90;
     ASSERT_FALSE(opened.Open(XomBuilder().Type("T", 1).Entry(GenericEntry(0)).Build()));
 
     EXPECT_FALSE(opened.window.TextVisible());
     EXPECT_FALSE(opened.window.SaveImageEnabled());
     EXPECT_EQ(opened.state.SelectedImage, 77u);
-    EXPECT_EQ(opened.state.ImageBits, 24);
-    EXPECT_FALSE(opened.state.PixelData);
 }
 
 TEST(OpenCommand, TextViewGetsThisOpensDetailTextWhateverEndsTheWalk) {
@@ -334,8 +330,8 @@ TEST(OpenCommand, EveryNodeGetsItsSlotPastTenThousand) {
 
 TEST(OpenCommand, DeclaredCountsDoNotSizeTheIndexBeyondTheFile) {
     XomBuilder xom;
-    for (int i = 0; i < 300; ++i)
-        xom.Type("T" + std::to_string(i), 65535);
+    for (size_t i = 0; i < 300; ++i)
+        xom.Type(fixture::Numbered("T", i), 65535);
     xom.Entry(GenericEntry(0));
     OpenedContainer opened(xom.Build());
     EXPECT_LE(opened.state.EntryIndex.size(), 20000u);
