@@ -47,14 +47,14 @@ int Run(const CommandBenchOptions& options) {
     const fixture::CostlyPair types = fixture::FloodedTypeNames(count);
     const fs::path flooded = Ensure(dir, "flooded.xom", types.costly);
     const fs::path unflooded = Ensure(dir, "unflooded.xom", types.plain);
+    auto diff = [&](const fs::path& file) {
+        return Command{cli, "diff", file.string(), file.string()};
+    };
     std::printf("\ndiff of a container with itself: %u types, %.1f MiB\n", count,
                 MiB(types.costly.size()));
-    const double plainDiff =
-        MedianMs(cli + " diff " + Quoted(unflooded) + " " + Quoted(unflooded), options.runs);
+    const double plainDiff = MedianMs(diff(unflooded), options.runs);
     PrintRow("names hashed apart (baseline)", plainDiff, plainDiff);
-    PrintRow("names sharing one std::hash",
-             MedianMs(cli + " diff " + Quoted(flooded) + " " + Quoted(flooded), options.runs),
-             plainDiff);
+    PrintRow("names sharing one std::hash", MedianMs(diff(flooded), options.runs), plainDiff);
 
     const fixture::CostlyPair pictures = fixture::SharedPixelRecords(count);
     const fs::path shared = Ensure(dir, "shared-pixels.xom", pictures.costly);
@@ -63,25 +63,27 @@ int Run(const CommandBenchOptions& options) {
                 "block, %.1f MiB\n",
                 count, MiB(pictures.costly.size()));
     // Both stop at the limit; a status of 1 says so.
-    const std::string extract =
-        cli + " extract --max-output 256M " + Quoted(shared) + " " + Quoted(out) + " 2>/dev/null";
+    Command extract{cli, "extract", "--max-output", "256M", shared.string(), out};
     const double tga = MedianMs(extract, options.runs, RemoveFolder, out);
     PrintRow("TGA pictures (baseline)", tga, tga);
-    PrintRow("--png", MedianMs(extract + " --png", options.runs, RemoveFolder, out), tga);
+    extract.push_back("--png");
+    PrintRow("--png", MedianMs(extract, options.runs, RemoveFolder, out), tga);
     RemoveFolder(out);
 
-    const fixture::CostlyPair long_labels = fixture::LongLabels(labels);
-    const fs::path costly = Ensure(dir, "long-labels.xom", long_labels.costly);
-    const fs::path plain = Ensure(dir, "worded-labels.xom", long_labels.plain);
-    const uint64_t textBytes = uint64_t{labels} * 1007;
-    std::printf("\nfind --regex '%s' over %u labels of 1 KiB, %.1f MiB; the file's budget:\n"
-                "10 million steps + 64 a byte of text = %.2g steps\n",
-                fixture::kBacktrackingPattern, labels, MiB(long_labels.costly.size()),
-                1e7 + 64.0 * static_cast<double>(textBytes));
+    const fixture::CostlyPair longLabels = fixture::LongLabels(labels);
+    const fs::path costly = Ensure(dir, "long-labels.xom", longLabels.costly);
+    const fs::path plain = Ensure(dir, "worded-labels.xom", longLabels.plain);
+    std::printf("\nfind --regex '%s' over %u labels of 1 KiB, %.1f MiB; a file's budget is\n"
+                "10 million steps + 64 a byte of text searched\n",
+                fixture::kBacktrackingPattern, labels, MiB(longLabels.costly.size()));
     // Too costly is status 2, which the timing would take for trouble.
     auto find = [&](const fs::path& file) {
-        return "{ " + cli + " find --regex '" + fixture::kBacktrackingPattern + "' " +
-               Quoted(file) + " 2>/dev/null || test $? -eq 2; }";
+        return Command{"sh",
+                       "-c",
+                       "\"$0\" find --regex \"$1\" \"$2\" 2>/dev/null; test $? -le 2",
+                       cli,
+                       fixture::kBacktrackingPattern,
+                       file.string()};
     };
     const double worded = MedianMs(find(plain), options.runs);
     PrintRow("labels of short words (baseline)", worded, worded);
@@ -95,7 +97,7 @@ int Run(const CommandBenchOptions& options) {
         Ensure(dir, "picture-first-small.xom", fixture::PictureFirst(64, 1 << 20));
     const fs::path big = Ensure(dir, "picture-first-big.xom", fixture::PictureFirst(64, bulk));
     auto thumbnail = [&](const fs::path& file) {
-        return cli + " thumbnail " + Quoted(file) + " " + Quoted(png) + " 256 2>/dev/null";
+        return Command{cli, "thumbnail", file.string(), png.string(), "256"};
     };
     const double first = MedianMs(thumbnail(small), options.runs);
     PrintRow("of 1 MiB (baseline)", first, first);
@@ -106,8 +108,9 @@ int Run(const CommandBenchOptions& options) {
     const BigContainerFacts facts = EnsureBigContainer(container, options.shape);
     std::printf("\nthumbnail 256 of the open benchmark's container: %.1f MiB, %u entries\n",
                 MiB(facts.bytes), facts.entries);
-    const double read = MedianMs("{ cat " + Quoted(container) + " >/dev/null; }", options.runs);
-    PrintRow("cat FILE >/dev/null (baseline)", read, read);
+    const double read = MedianMs(
+        {"dd", "if=" + container.string(), "of=/dev/null", "bs=1M", "status=none"}, options.runs);
+    PrintRow("dd if=FILE of=/dev/null bs=1M (baseline)", read, read);
     PrintRow("brindle-cli thumbnail", MedianMs(thumbnail(container), options.runs), read);
     fs::remove(png);
     RemoveCommandOutput();
@@ -127,7 +130,7 @@ constexpr const char* kHelp =
     "on 100,000 labels of 1 KiB that make the pattern backtrack against labels it\n"
     "fails on at once; thumbnail of containers of 1 MiB and M/4 MiB whose picture\n"
     "comes first; and thumbnail of the open benchmark's container (M MiB, 256, with K\n"
-    "entries, 400,000) against reading it with cat. The median of N runs (3 by\n"
+    "entries, 400,000) against reading it with dd. The median of N runs (3 by\n"
     "default), each a process of its own. K below 65,535 (or 100,000 for the\n"
     "labels) makes the costly containers smaller.\n"
     "\n"

@@ -6,9 +6,9 @@
 
 #include "export/memory_sink.h"
 #include "export/tga_writer.h"
+#include "testing/every_kind_container.h"
 #include "testing/sample_container.h"
 #include "testing/xom_builder.h"
-#include "tests/fixture/every_kind_container.h"
 
 #include <gtest/gtest.h>
 

@@ -63,7 +63,7 @@ ImageSpec Square(uint16_t side, uint8_t format) {
 std::vector<std::pair<std::string, Bytes>> Containers() {
     std::vector<std::pair<std::string, Bytes>> containers{
         {"sample", fixture::SampleContainer()},
-        {"every kind", fixture::EveryKindContainer()},
+        {"every kind", fixture::EveryKindSpecimen()},
         {"picture first", fixture::PictureFirst(16, 300000)},
     };
     ImageSpec empty = Square(0, 4);
