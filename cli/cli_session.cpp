@@ -9,9 +9,13 @@
 namespace brindle::cli {
 
 int Finish(const ContainerSession& session, std::ostream& err) {
-    for (const std::string& error : session.Errors())
+    return Finish(session.Errors(), err);
+}
+
+int Finish(const std::vector<std::string>& errors, std::ostream& err) {
+    for (const std::string& error : errors)
         err << EscapeControls(error) << '\n';
-    return session.Errors().empty() ? kExitOk : kExitHandlerError;
+    return errors.empty() ? kExitOk : kExitHandlerError;
 }
 
 std::optional<int> OpenAndSelect(std::string_view command, ContainerSession& session,

@@ -16,8 +16,7 @@ namespace brindle::cli {
 int Thumbnail(const ThumbnailArguments& args, Streams io) {
     const StreamedPicture found = FirstPictureOfFile(args.file);
     if (!found.picture) {
-        for (const std::string& error : found.errors)
-            io.err << EscapeControls(error) << '\n';
+        Finish(found.errors, io.err);
         io.err << "thumbnail: " << EscapeControls(args.file)
                << " holds no picture, nothing written\n";
         return kExitHandlerError;
