@@ -1,6 +1,15 @@
 #include "base/text_source.h"
 
+#include <algorithm>
+
 namespace brindle {
+
+int64_t TextSource::LinesBytes(int64_t first, int64_t last) const {
+    int64_t bytes = 0;
+    for (int64_t line = std::max<int64_t>(first, 0); line <= last && line < LineCount(); ++line)
+        bytes += static_cast<int64_t>(Line(line).size());
+    return bytes;
+}
 
 std::string FullText(const TextSource& text) {
     std::string whole;
@@ -17,6 +26,15 @@ PlainText::PlainText(std::string text) : text_(std::move(text)) {
         }
         lines_.push_back(Span{begin, end});
     });
+}
+
+int64_t PlainText::LinesBytes(int64_t first, int64_t last) const {
+    int64_t bytes = 0;
+    for (int64_t line = std::max<int64_t>(first, 0); line <= last && line < LineCount(); ++line) {
+        const Span& span = lines_[static_cast<size_t>(line)];
+        bytes += static_cast<int64_t>(span.end - span.begin);
+    }
+    return bytes;
 }
 
 std::string PlainText::Line(int64_t line) const {

@@ -25,6 +25,10 @@ public:
     // A line with the most bytes, so a view can size its scrolling without
     // reading every line.
     virtual int64_t LongestLine() const = 0;
+    // The bytes of lines first to last, breaks left out, so a view can size
+    // a copy before it makes any text. Made line by line unless the text
+    // knows better; lines past the last hold none.
+    virtual int64_t LinesBytes(int64_t first, int64_t last) const;
 
     // The whole text, breaks as they are, handed to sink in order and in
     // pieces.
@@ -58,6 +62,7 @@ public:
     int64_t LineCount() const override { return static_cast<int64_t>(lines_.size()); }
     std::string Line(int64_t line) const override;
     int64_t LongestLine() const override { return longest_; }
+    int64_t LinesBytes(int64_t first, int64_t last) const override;
     void Stream(const Sink& sink) const override { sink(text_); }
 
 private:

@@ -1,5 +1,7 @@
 #include "cli/cli_session.h"
 
+#include "cli/terminal_text.h"
+
 #include <charconv>
 #include <ostream>
 #include <string>
@@ -7,16 +9,21 @@
 namespace brindle::cli {
 
 int Finish(const ContainerSession& session, std::ostream& err) {
-    for (const std::string& error : session.Errors())
-        err << error << '\n';
-    return session.Errors().empty() ? kExitOk : kExitHandlerError;
+    return Finish(session.Errors(), err);
+}
+
+int Finish(const std::vector<std::string>& errors, std::ostream& err) {
+    for (const std::string& error : errors)
+        err << EscapeControls(error) << '\n';
+    return errors.empty() ? kExitOk : kExitHandlerError;
 }
 
 std::optional<int> OpenAndSelect(std::string_view command, ContainerSession& session,
                                  std::string_view file, std::string_view node, Streams io) {
     std::optional<int64_t> index = ParseIndex(node);
     if (!index) {
-        io.err << command << ": N must be a node's index in decimal, not \"" << node << "\"\n";
+        io.err << command << ": N must be a node's index in decimal, not \"" << EscapeControls(node)
+               << "\"\n";
         return kExitUsage;
     }
     session.Open(std::string(file));

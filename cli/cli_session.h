@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace brindle::cli {
 
@@ -17,8 +19,10 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitHandlerError = 1;
 inline constexpr int kExitUsage = 2;
 
-// Writes the session's errors to err, a line each; the exit status to return.
+// Writes the session's errors (or these errors) to err, a line each,
+// escaped; the exit status to return.
 int Finish(const ContainerSession& session, std::ostream& err);
+int Finish(const std::vector<std::string>& errors, std::ostream& err);
 
 // Opens file and selects the node whose absolute index the argument node
 // gives. Returns the exit status to end with (after a message), or nullopt

@@ -1,5 +1,7 @@
 #include "cli/container_diff.h"
 
+#include "base/keyed_hash.h"
+
 #include <cstring>
 #include <functional>
 #include <span>
@@ -9,9 +11,11 @@
 namespace brindle::cli {
 namespace {
 
-// Gives equal keys one id. Keys can be labels of a kilobyte each, tens of
-// thousands to a type, so only a hash and one item per key are kept; a key
-// is made again from its item when a hash matches.
+// Gives equal keys one id. Keys can be labels of a kilobyte each, millions
+// of them, so only a fingerprint under this run's key (KeyedHash) and one
+// item per id are kept. A key is made again from its item only when the
+// fingerprints agree, so whatever names a file holds, each Add or Find makes
+// at most one key besides the one it is given.
 class KeyIds {
 public:
     using KeyOf = std::function<std::string(int32_t item)>;
@@ -19,29 +23,31 @@ public:
 
     // The id of key, the key of item: a known one, or the next new one.
     int32_t Add(int32_t item, const std::string& key) {
-        std::vector<int32_t>& ids = idsByHash_[std::hash<std::string>{}(key)];
-        for (int32_t id : ids)
-            if (keyOf_(representative_[static_cast<size_t>(id)]) == key)
-                return id;
+        std::vector<int32_t>& ids = idsByFingerprint_[KeyedHash(key)];
+        if (std::optional<int32_t> id = Among(ids, key))
+            return *id;
         const auto id = static_cast<int32_t>(representative_.size());
         representative_.push_back(item);
         ids.push_back(id);
         return id;
     }
     std::optional<int32_t> Find(const std::string& key) const {
-        auto it = idsByHash_.find(std::hash<std::string>{}(key));
-        if (it == idsByHash_.end())
-            return std::nullopt;
-        for (int32_t id : it->second)
-            if (keyOf_(representative_[static_cast<size_t>(id)]) == key)
-                return id;
-        return std::nullopt;
+        auto it = idsByFingerprint_.find(KeyedHash(key));
+        return it == idsByFingerprint_.end() ? std::nullopt : Among(it->second, key);
     }
     int32_t Count() const { return static_cast<int32_t>(representative_.size()); }
 
 private:
+    // Ids with key's fingerprint: one, unless two different keys share it.
+    std::optional<int32_t> Among(const std::vector<int32_t>& ids, const std::string& key) const {
+        for (int32_t id : ids)
+            if (keyOf_(representative_[static_cast<size_t>(id)]) == key)
+                return id;
+        return std::nullopt;
+    }
+
     KeyOf keyOf_;
-    std::unordered_map<size_t, std::vector<int32_t>> idsByHash_;
+    std::unordered_map<uint64_t, std::vector<int32_t>> idsByFingerprint_;
     std::vector<int32_t> representative_; // an item of each id
 };
 
@@ -126,14 +132,14 @@ public:
     Comparison(const ContainerSession& a, const ContainerSession& b, DiffListener& listener)
         : a_(a), b_(b), listener_(listener) {}
 
-    int64_t Run() {
+    DiffCounts Run() {
         CompareTypes();
         listener_.OnTypesDone();
         for (const TypePair& pair : pairs_)
             CompareEntries(pair);
         listener_.OnEntriesDone();
         CompareStrings();
-        return changes_;
+        return counts_;
     }
 
 private:
@@ -144,20 +150,34 @@ private:
         int64_t occurrence;
     };
 
+    // The keys, each made from the file when asked, and counted.
+    std::string TypeName(const ContainerSession& side, int32_t type) {
+        ++counts_.keysBuilt;
+        return side.TypeName(type);
+    }
+    std::string Label(const ContainerSession& side, NodeRef node) {
+        ++counts_.keysBuilt;
+        return side.Label(node);
+    }
+    StringRow Row(const ContainerSession& side, int32_t row) {
+        ++counts_.keysBuilt;
+        return side.String(row);
+    }
+
     void CompareTypes() {
-        OccurrenceMatch match(b_.TypeCount(), [&](int32_t b) { return b_.TypeName(b); });
-        OccurrenceCounter aCount([&](int32_t a) { return a_.TypeName(a); });
+        OccurrenceMatch match(b_.TypeCount(), [&](int32_t b) { return TypeName(b_, b); });
+        OccurrenceCounter aCount([&](int32_t a) { return TypeName(a_, a); });
         for (int32_t a = 0; a < a_.TypeCount(); ++a) {
-            std::string name = a_.TypeName(a);
+            std::string name = TypeName(a_, a);
             const int64_t occurrence = aCount.Next(a, name);
             if (std::optional<int32_t> b = match.Next(name))
                 pairs_.push_back({a, *b, std::move(name), occurrence});
             else
                 Report(TypeChange{Change::Removed, std::move(name), occurrence});
         }
-        OccurrenceCounter bCount([&](int32_t b) { return b_.TypeName(b); });
+        OccurrenceCounter bCount([&](int32_t b) { return TypeName(b_, b); });
         for (int32_t b = 0; b < b_.TypeCount(); ++b) {
-            std::string name = b_.TypeName(b);
+            std::string name = TypeName(b_, b);
             const int64_t occurrence = bCount.Next(b, name);
             if (!match.Matched(b))
                 Report(TypeChange{Change::Added, std::move(name), occurrence});
@@ -167,11 +187,11 @@ private:
     void CompareEntries(const TypePair& pair) {
         const int32_t bCount = b_.EntryCount(pair.b);
         OccurrenceMatch match(bCount, [&](int32_t child) {
-            return b_.Label(NodeRef{pair.b, child});
+            return Label(b_, NodeRef{pair.b, child});
         });
         for (int32_t child = 0; child < a_.EntryCount(pair.a); ++child) {
             const NodeRef aRef{pair.a, child};
-            std::string label = a_.Label(aRef);
+            std::string label = Label(a_, aRef);
             const int64_t aNode = a_.IndexOf(aRef);
             std::optional<int32_t> b = match.Next(label);
             if (!b) {
@@ -188,23 +208,23 @@ private:
             if (match.Matched(child))
                 continue;
             const NodeRef bRef{pair.b, child};
-            Report(EntryChange{Change::Added, pair.name, pair.occurrence, b_.Label(bRef),
+            Report(EntryChange{Change::Added, pair.name, pair.occurrence, Label(b_, bRef),
                                std::nullopt, b_.IndexOf(bRef)});
         }
     }
 
     void CompareStrings() {
         // Rows are numbered from 1.
-        OccurrenceMatch match(b_.StringCount(), [&](int32_t b) { return b_.String(b + 1).key; });
+        OccurrenceMatch match(b_.StringCount(), [&](int32_t b) { return Row(b_, b + 1).key; });
         for (int32_t row = 1; row <= a_.StringCount(); ++row) {
-            StringRow a = a_.String(row);
+            StringRow a = Row(a_, row);
             std::optional<int32_t> b = match.Next(a.key);
             if (!b) {
                 Report(StringChange{Change::Removed, std::move(a.key), std::move(a.value),
                                     std::nullopt});
                 continue;
             }
-            StringRow other = b_.String(*b + 1);
+            StringRow other = Row(b_, *b + 1);
             if (other.value != a.value)
                 Report(StringChange{Change::Changed, std::move(a.key), std::move(a.value),
                                     std::move(other.value)});
@@ -212,22 +232,22 @@ private:
         for (int32_t b = 0; b < b_.StringCount(); ++b) {
             if (match.Matched(b))
                 continue;
-            StringRow row = b_.String(b + 1);
+            StringRow row = Row(b_, b + 1);
             Report(StringChange{Change::Added, std::move(row.key), std::nullopt,
                                 std::move(row.value)});
         }
     }
 
     void Report(const TypeChange& change) {
-        ++changes_;
+        ++counts_.changes;
         listener_.OnType(change);
     }
     void Report(const EntryChange& change) {
-        ++changes_;
+        ++counts_.changes;
         listener_.OnEntry(change);
     }
     void Report(const StringChange& change) {
-        ++changes_;
+        ++counts_.changes;
         listener_.OnString(change);
     }
 
@@ -235,13 +255,13 @@ private:
     const ContainerSession& b_;
     DiffListener& listener_;
     std::vector<TypePair> pairs_;
-    int64_t changes_ = 0;
+    DiffCounts counts_;
 };
 
 } // namespace
 
-int64_t CompareContainers(const ContainerSession& a, const ContainerSession& b,
-                          DiffListener& listener) {
+DiffCounts CompareContainers(const ContainerSession& a, const ContainerSession& b,
+                             DiffListener& listener) {
     return Comparison(a, b, listener).Run();
 }
 

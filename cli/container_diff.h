@@ -10,8 +10,9 @@
 // Changes are reported in three runs: types, then entries, then strings.
 // Within each run, what A holds comes first in A's order (removed or
 // changed), then what only B holds in B's order (added). The time taken
-// grows with the sizes of the two trees and the data compared, and the
-// data are compared where they lie.
+// grows with the sizes of the two trees and the data compared, whatever the
+// names (no file can make its keys share a bucket), and the data are
+// compared where they lie.
 
 #include "session/container_session.h"
 
@@ -58,8 +59,16 @@ public:
     virtual void OnString(const StringChange& change) = 0;
 };
 
-// Reports every change; returns how many there were.
-int64_t CompareContainers(const ContainerSession& a, const ContainerSession& b,
-                          DiffListener& listener);
+struct DiffCounts {
+    int64_t changes = 0;
+    // Type names, labels and string rows made from the two files to match
+    // them: at most a few per node and row, however the names are chosen.
+    int64_t keysBuilt = 0;
+};
+
+// Reports every change; returns how many there were and what finding them
+// took.
+DiffCounts CompareContainers(const ContainerSession& a, const ContainerSession& b,
+                             DiffListener& listener);
 
 } // namespace brindle::cli

@@ -153,7 +153,7 @@ int Diff(const DiffArguments& args, Streams io) {
     bool trouble = false;
     for (const auto& [session, file] : {std::pair{&a, &args.a}, std::pair{&b, &args.b}}) {
         if (std::optional<std::string> error = session->FirstError()) {
-            io.err << "diff: " << *file << ": " << *error << '\n';
+            io.err << "diff: " << EscapeControls(*file) << ": " << EscapeControls(*error) << '\n';
             trouble = true;
         }
     }
@@ -163,11 +163,11 @@ int Diff(const DiffArguments& args, Streams io) {
     int64_t changes = 0;
     if (args.json) {
         JsonDiff json(io.out);
-        changes = CompareContainers(a, b, json);
+        changes = CompareContainers(a, b, json).changes;
         json.Finish();
     } else {
         PlainDiff plain(io.out);
-        changes = CompareContainers(a, b, plain);
+        changes = CompareContainers(a, b, plain).changes;
     }
     return changes > 0 ? kExitDiffers : kExitOk;
 }

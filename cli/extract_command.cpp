@@ -3,6 +3,7 @@
 #include "cli/cli_session.h"
 #include "cli/commands.h"
 #include "cli/progress_line.h"
+#include "cli/terminal_text.h"
 #include "cli/text_matcher.h"
 
 #include "base/app_error.h"
@@ -41,17 +42,20 @@ int Extract(const ExtractArguments& args, Streams io) {
     int64_t written = 0;
     int64_t errors = 0;
     int64_t gaveUp = 0;
+    // Once the run's budget is spent, the rest is left out.
+    bool tooCostly = false;
     auto report = [&](const std::string& message) {
         ++errors;
         progress.Clear();
-        io.err << MessageBoxText(message) << '\n';
+        io.err << EscapeControls(MessageBoxText(message)) << '\n';
     };
     ExtractOptions options;
     options.maxOutputBytes = args.maxOutputBytes;
     options.picturesAsPng = args.png;
     if (filter) {
         options.keep = [&](std::string_view label) {
-            MatchResult result = filter->Match(label);
+            const MatchResult result = filter->Match(label);
+            tooCostly = tooCostly || result == MatchResult::TooCostly;
             gaveUp += result == MatchResult::GaveUp ? 1 : 0;
             return result == MatchResult::Yes;
         };
@@ -61,7 +65,7 @@ int Extract(const ExtractArguments& args, Streams io) {
             ++written;
             if (io.outIsTerminal)
                 progress.Clear();
-            io.out << path << '\n';
+            io.out << EscapeControls(path) << '\n';
         },
         report,
         [&](int64_t done, int64_t total, uint64_t bytes) { progress.Update(done, total, bytes); },
@@ -79,6 +83,11 @@ int Extract(const ExtractArguments& args, Streams io) {
         ++errors;
         io.err << "extract: the filter gave up on " << gaveUp
                << (gaveUp == 1 ? " label" : " labels") << ", which were left out\n";
+    }
+    if (tooCostly) {
+        ++errors;
+        io.err << "extract: the filter's regular expression is too costly for this file; the "
+                  "entries after the budget ran out were left out\n";
     }
     io.out << written << (written == 1 ? " file" : " files") << " written";
     if (errors > 0)

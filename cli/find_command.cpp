@@ -27,7 +27,7 @@ public:
 
     void Node(const std::string& file, int64_t index, std::string_view label) {
         if (!json_) {
-            out_ << file << '\t' << index << '\t' << TerminalText(label) << '\n';
+            out_ << EscapeControls(file) << '\t' << index << '\t' << TerminalText(label) << '\n';
             return;
         }
         json_->BeginObject();
@@ -39,8 +39,8 @@ public:
 
     void Row(const std::string& file, const StringRow& row) {
         if (!json_) {
-            out_ << file << '\t' << TerminalText(row.key) << '\t' << TerminalText(row.value)
-                 << '\n';
+            out_ << EscapeControls(file) << '\t' << TerminalText(row.key) << '\t'
+                 << TerminalText(row.value) << '\n';
             return;
         }
         json_->BeginObject();
@@ -70,7 +70,7 @@ int Find(const FindArguments& args, Streams io) {
         io.err << "find: " << *reason << '\n';
         return kExitTrouble;
     }
-    const TextMatcher& matcher = std::get<TextMatcher>(made);
+    TextMatcher& matcher = std::get<TextMatcher>(made);
 
     MatchPrinter printer(io.out, args.json);
     int64_t matches = 0;
@@ -80,20 +80,26 @@ int Find(const FindArguments& args, Streams io) {
         ContainerSession session;
         session.Open(file);
         int64_t gaveUp = 0;
+        // Once the file's budget is spent, the rest of it is not searched.
+        bool tooCostly = false;
+        matcher.NewBudget();
         auto matched = [&](std::string_view text) {
-            MatchResult result = matcher.Match(text);
+            const MatchResult result = matcher.Match(text);
+            tooCostly = result == MatchResult::TooCostly;
             gaveUp += result == MatchResult::GaveUp ? 1 : 0;
             matches += result == MatchResult::Yes ? 1 : 0;
             return result == MatchResult::Yes;
         };
         if (args.strings) {
-            for (int32_t row = 1; row <= session.StringCount(); ++row) {
+            for (int32_t row = 1; row <= session.StringCount() && !tooCostly; ++row) {
                 StringRow text = session.String(row);
                 if (matched(text.value))
                     printer.Row(file, text);
             }
         } else {
             session.ForEachNode([&](int64_t index, NodeRef node) {
+                if (tooCostly)
+                    return;
                 std::string label = session.Label(node);
                 if (matched(label))
                     printer.Node(file, index, label);
@@ -101,13 +107,20 @@ int Find(const FindArguments& args, Streams io) {
         }
         // What an open listed before its error is still searched; the
         // error makes the run end in trouble all the same.
+        const std::string shown = EscapeControls(file);
         if (std::optional<std::string> error = session.FirstError()) {
-            io.err << "find: " << file << ": " << *error << '\n';
+            io.err << "find: " << shown << ": " << EscapeControls(*error) << '\n';
             trouble = true;
         }
         if (gaveUp > 0) {
-            io.err << "find: " << file << ": the regular expression gave up on " << gaveUp
+            io.err << "find: " << shown << ": the regular expression gave up on " << gaveUp
                    << (gaveUp == 1 ? " text" : " texts") << " that it found too costly\n";
+            trouble = true;
+        }
+        if (tooCostly) {
+            io.err << "find: " << shown
+                   << ": the regular expression is too costly for this file; the rest of it was "
+                      "not searched\n";
             trouble = true;
         }
     }

@@ -14,7 +14,7 @@ int Status(const ListArguments& args, Streams io) {
     if (!args.json) {
         // The caption holds the file's name as the user gave it, not a
         // container text.
-        io.out << session.Caption() << '\n'
+        io.out << EscapeControls(session.Caption()) << '\n'
                << TerminalText(session.MainPanel()) << '\n'
                << TerminalText(session.InfoPanel()) << '\n';
         return Finish(session, io.err);

@@ -17,22 +17,18 @@ void AppendEscape(std::string& out, unsigned code) {
 std::string EscapeControls(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        if (byte < 0x20 || byte == 0x7F) {
-            AppendEscape(out, byte);
-            continue;
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t start = i;
+        const std::optional<char32_t> code = NextUtf8CodePoint(utf8, i);
+        if (!code) {
+            // A byte that starts no character: a name in another encoding.
+            AppendEscape(out, static_cast<unsigned char>(utf8[start]));
+            i = start + 1;
+        } else if (*code < 0x20 || (*code >= 0x7F && *code <= 0x9F)) {
+            AppendEscape(out, static_cast<unsigned>(*code));
+        } else {
+            out.append(utf8.substr(start, i - start));
         }
-        // U+0080 to U+009F are the two bytes C2 80 to C2 9F.
-        if (byte == 0xC2 && i + 1 < utf8.size()) {
-            const auto next = static_cast<unsigned char>(utf8[i + 1]);
-            if (next >= 0x80 && next <= 0x9F) {
-                AppendEscape(out, next);
-                ++i;
-                continue;
-            }
-        }
-        out += static_cast<char>(byte);
     }
     return out;
 }

@@ -5,51 +5,19 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
 namespace brindle::cli {
 namespace {
 
-// Bounds for one match: enough for any sensible pattern on a label, small
-// enough that a pathological one gives up in well under a second.
-constexpr uint32_t kMatchLimit = 1'000'000;
+// Bounds for one match besides its steps.
 constexpr uint32_t kDepthLimit = 10'000;
 constexpr uint32_t kHeapLimitKiB = 16 * 1024;
 
 char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// The next code point of utf8 from position, or nullopt for a malformed or
-// overlong sequence.
-std::optional<char32_t> NextCodePoint(std::string_view utf8, size_t& position) {
-    const auto lead = static_cast<unsigned char>(utf8[position++]);
-    if (lead < 0x80)
-        return lead;
-    int extra = 0;
-    char32_t code = 0;
-    char32_t least = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1, code = lead & 0x1Fu, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, code = lead & 0x0Fu, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, code = lead & 0x07u, least = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    for (int i = 0; i < extra; ++i) {
-        if (position >= utf8.size())
-            return std::nullopt;
-        const auto next = static_cast<unsigned char>(utf8[position++]);
-        if ((next & 0xC0) != 0x80)
-            return std::nullopt;
-        code = (code << 6) | (next & 0x3Fu);
-    }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return std::nullopt;
-    return code;
 }
 
 } // namespace
@@ -58,6 +26,8 @@ class TextMatcher::Engine {
 public:
     virtual ~Engine() = default;
     virtual MatchResult Match(std::string_view cp1252) = 0;
+    virtual void NewBudget() {}
+    virtual uint64_t StepsAllowed() const { return 0; }
 };
 
 namespace {
@@ -94,17 +64,53 @@ public:
     RegexEngine(const RegexEngine&) = delete;
     RegexEngine& operator=(const RegexEngine&) = delete;
 
+    // Each text brings kRegexStepsPerByte steps a byte into the budget and
+    // is first allowed just those; a text that needs more is allowed twice
+    // as many, then four times, ... from what is left, up to
+    // kRegexStepsPerText. A pattern that needs more than its share for
+    // text after text so spends the floor and stops, whatever the number
+    // of texts.
     MatchResult Match(std::string_view cp1252) override {
+        if (spent_)
+            return MatchResult::TooCostly;
         utf8_ = Cp1252ToUtf8(cp1252);
-        // Converted text is always valid UTF-8, so PCRE2 need not check it.
-        int result = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(utf8_.data()), utf8_.size(), 0,
-                                 PCRE2_NO_UTF_CHECK, data_, context_);
-        if (result >= 0)
-            return MatchResult::Yes;
-        return result == PCRE2_ERROR_NOMATCH ? MatchResult::No : MatchResult::GaveUp;
+        const uint64_t share = kRegexStepsPerByte * (utf8_.size() + 1);
+        budget_ += share;
+        for (uint64_t limit = std::min(share, kRegexStepsPerText);; limit *= 2) {
+            const uint64_t left = budget_ - allowed_;
+            const uint64_t granted = std::min({limit, left, kRegexStepsPerText});
+            allowed_ += granted;
+            pcre2_set_match_limit(context_, static_cast<uint32_t>(granted));
+            // Converted text is always valid UTF-8, so PCRE2 need not check
+            // it.
+            const int result = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(utf8_.data()),
+                                           utf8_.size(), 0, PCRE2_NO_UTF_CHECK, data_, context_);
+            if (result >= 0)
+                return MatchResult::Yes;
+            if (result == PCRE2_ERROR_NOMATCH)
+                return MatchResult::No;
+            if (result != PCRE2_ERROR_MATCHLIMIT)
+                return MatchResult::GaveUp; // its depth or memory, whatever the steps
+            if (granted == kRegexStepsPerText)
+                return MatchResult::GaveUp;
+            if (granted == left) {
+                spent_ = true;
+                return MatchResult::TooCostly;
+            }
+        }
     }
 
+    void NewBudget() override {
+        budget_ = kRegexStepsFloor;
+        allowed_ = 0;
+        spent_ = false;
+    }
+    uint64_t StepsAllowed() const override { return allowed_; }
+
 private:
+    uint64_t budget_ = kRegexStepsFloor; // grows with the text searched
+    uint64_t allowed_ = 0;
+    bool spent_ = false;
     pcre2_code* code_;
     pcre2_match_context* context_;
     pcre2_match_data* data_;
@@ -116,7 +122,7 @@ MakePlain(std::string_view pattern) {
     std::string lowered;
     bool representable = true;
     for (size_t position = 0; position < pattern.size();) {
-        std::optional<char32_t> code = NextCodePoint(pattern, position);
+        std::optional<char32_t> code = NextUtf8CodePoint(pattern, position);
         if (!code)
             return std::string("the pattern is not valid UTF-8");
         std::optional<char> byte;
@@ -154,7 +160,6 @@ MakeRegex(std::string_view pattern) {
         pcre2_code_free(code);
         throw std::bad_alloc();
     }
-    pcre2_set_match_limit(context, kMatchLimit);
     pcre2_set_depth_limit(context, kDepthLimit);
     pcre2_set_heap_limit(context, kHeapLimitKiB);
     return std::make_unique<RegexEngine>(code, context, data);
@@ -174,8 +179,16 @@ TextMatcher::TextMatcher(TextMatcher&&) noexcept = default;
 TextMatcher& TextMatcher::operator=(TextMatcher&&) noexcept = default;
 TextMatcher::~TextMatcher() = default;
 
-MatchResult TextMatcher::Match(std::string_view cp1252) const {
+MatchResult TextMatcher::Match(std::string_view cp1252) {
     return engine_->Match(cp1252);
+}
+
+void TextMatcher::NewBudget() {
+    engine_->NewBudget();
+}
+
+uint64_t TextMatcher::StepsAllowed() const {
+    return engine_->StepsAllowed();
 }
 
 } // namespace brindle::cli

@@ -8,9 +8,15 @@
 //
 // A regular expression (PCRE2, UTF mode) is matched against the text as
 // UTF-8. It is case-sensitive unless it asks otherwise, e.g. with "(?i)".
-// Each match has a bounded budget, so a pattern that backtracks badly gives
-// up instead of running for hours.
+// Its work is bounded twice over: each text may take at most
+// kRegexStepsPerText steps (a text that needs more is given up), and all
+// the texts of one budget (a file) together at most kRegexStepsPerByte steps
+// per byte searched plus kRegexStepsFloor; once those are spent, every
+// further match answers TooCostly at once. A step is one of PCRE2's match
+// limit units (a backtracking point); what a match is allowed counts in
+// full, whether it used it or not.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,7 +24,11 @@
 
 namespace brindle::cli {
 
-enum class MatchResult { No, Yes, GaveUp };
+enum class MatchResult { No, Yes, GaveUp, TooCostly };
+
+inline constexpr uint64_t kRegexStepsPerText = 1'000'000;
+inline constexpr uint64_t kRegexStepsPerByte = 64;
+inline constexpr uint64_t kRegexStepsFloor = 10'000'000;
 
 class TextMatcher {
 public:
@@ -29,7 +39,13 @@ public:
     TextMatcher& operator=(TextMatcher&&) noexcept;
     ~TextMatcher();
 
-    MatchResult Match(std::string_view cp1252) const;
+    MatchResult Match(std::string_view cp1252);
+
+    // Starts a fresh budget, for the next file.
+    void NewBudget();
+    // Steps the texts matched since then were allowed: what their matching
+    // may have cost at most.
+    uint64_t StepsAllowed() const;
 
     // The plain or the regular-expression way of matching.
     class Engine;

@@ -8,6 +8,7 @@
 #include "export/png_writer.h"
 #include "export/tga_writer.h"
 #include "inspect/decode_image.h"
+#include "inspect/image_record.h"
 #include "xom/byte_reader.h"
 #include "xom/entry_slot.h"
 #include "xom/layout.h"
@@ -48,7 +49,7 @@ public:
                 entriesDone_ += window_.TreeChildCount(type);
                 continue;
             }
-            if (!Admit(0))
+            if (!Admit(Charge(0)))
                 break;
             io::Failure failure;
             const std::unique_ptr<OutputSink::Folder> folder = sink.MakeFolder(name, failure);
@@ -108,36 +109,57 @@ private:
 
         if (slot->isImage == 0 || Stopped())
             return;
-        DecodedImage image = DecodeImage(OpenedFile(state_).All(), slot->dataPosition, false);
+        // Records may share their pixels, so a few bytes of file can ask for
+        // a megabyte of decoding: each decode counts against the limit as
+        // its picture file does, so the work stays bounded with the output.
+        const ByteReader file = OpenedFile(state_);
+        const auto pixelBytes =
+            static_cast<uint64_t>(ReadImageRecord(file, slot->dataPosition).PixelBlockSize());
+        if (!Admit(pixelBytes))
+            return;
+        DecodedImage image = DecodeImage(file.All(), slot->dataPosition, false);
         if (!image.Decoded())
             return;
+        report_.pixelBytesDecoded += pixelBytes;
+        charged_ += pixelBytes;
         if (!options_.picturesAsPng) {
             std::string tgaName = SafeComponent(Cp1252ToUtf8(TgaDefaultName(label)));
-            Write(folder, files.Claim(tgaName, 4), shown, [&] { return EncodeTga(image.picture); });
+            Write(
+                folder, files.Claim(tgaName, 4), shown, [&] { return EncodeTga(image.picture); },
+                pixelBytes);
         } else if (!image.picture.Empty()) {
             // A PNG cannot hold a picture without rows or columns.
+            const uint64_t compressing = kPngCompressionCharge * pixelBytes;
+            if (!Admit(compressing))
+                return;
+            charged_ += compressing;
             std::string pngName = SafeComponent(Cp1252ToUtf8(PngDefaultName(label)));
-            Write(folder, files.Claim(pngName, 4), shown, [&] { return EncodePng(image.picture); });
+            Write(
+                folder, files.Claim(pngName, 4), shown, [&] { return EncodePng(image.picture); },
+                pixelBytes + compressing);
         }
     }
 
     // Writes the bytes that make() returns as name in folder, unless they
-    // would take the output past its limit.
+    // would take the output past its limit. prepaid: what making them has
+    // already been charged (a picture's decoding), which the file's own
+    // charge includes.
     template <typename Make>
     void Write(OutputSink::Folder& folder, const std::string& name, const std::string& shownFolder,
-               Make&& make) {
+               Make&& make, uint64_t prepaid = 0) {
         const std::string path = (fs::path(shownFolder) / name).string();
         RunGuarded(
             [&] {
                 const auto bytes = make();
                 const std::span<const uint8_t> view(bytes);
-                if (!Admit(view.size()))
+                const uint64_t charge = std::max(Charge(view.size()), prepaid) - prepaid;
+                if (!Admit(charge))
                     return;
                 if (std::optional<io::WriteFailure> failed = folder.WriteFile(name, view)) {
                     Fail("Cannot write \"" + path + "\": " + failed->reason, failed->kind);
                     return;
                 }
-                charged_ += Charge(view.size());
+                charged_ += charge;
                 report_.bytesWritten += view.size();
                 ++report_.written;
                 if (listener_.written)
@@ -149,10 +171,9 @@ private:
     // What a file of this many bytes (a folder: 0) counts against the limit.
     static uint64_t Charge(uint64_t bytes) { return std::max(bytes, kFileChargeBytes); }
 
-    // Whether such a file keeps the output within its limit; if not, the run
-    // stops here.
-    bool Admit(uint64_t bytes) {
-        const uint64_t charged = Charge(bytes);
+    // Whether this much more keeps the output within its limit; if not, the
+    // run stops here.
+    bool Admit(uint64_t charged) {
         const uint64_t limit = report_.outputLimit;
         if (limit == 0 || (charged <= limit && charged_ <= limit - charged))
             return true;

@@ -19,13 +19,23 @@ namespace brindle {
 // against the output limit, so a container of many tiny entries or empty
 // types is bounded too: file systems set one inode aside per 16 KiB
 // (mke2fs's default), so tinier files would run out of inodes before the
-// disk fills.
+// disk fills. A picture's file counts as at least its decoded pixels, which
+// are charged as they are decoded, written or not.
 inline constexpr uint64_t kFileChargeBytes = 16 * 1024;
+
+// Compressing a picture into a PNG costs about as much as writing eight
+// times its pixels (zlib's deflate against a plain copy): with PNG pictures
+// each picture's pixels count this many times more, so records that share
+// their pixels cost a PNG run no more time than a TGA run.
+inline constexpr uint64_t kPngCompressionCharge = 8;
 
 struct ExtractReport {
     int64_t written = 0;
     int64_t errors = 0; // failures reported; a folder that fails counts once
     uint64_t bytesWritten = 0;
+    // Pixel bytes of the pictures decoded (width x height x 3 or 4 each),
+    // which count against the limit too.
+    uint64_t pixelBytesDecoded = 0;
     // The limit in force (0: none) and whether the run stopped at it.
     uint64_t outputLimit = 0;
     enum class Stop {

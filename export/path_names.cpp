@@ -1,10 +1,64 @@
 #include "export/path_names.h"
 
+#include "io/output_folder.h"
+
 namespace brindle {
 namespace {
 
+// Controls, folder separators, and the characters Windows refuses in a name.
 bool Replaced(unsigned char c) {
-    return c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':';
+    return c < 0x20 || c == 0x7F ||
+           std::string_view("/\\:<>\"|?*").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// U+0080 to U+009F, the C1 controls, are the two bytes C2 80 to C2 9F.
+bool IsC1Control(std::string_view utf8, size_t at) {
+    return static_cast<unsigned char>(utf8[at]) == 0xC2 && at + 1 < utf8.size() &&
+           static_cast<unsigned char>(utf8[at + 1]) >= 0x80 &&
+           static_cast<unsigned char>(utf8[at + 1]) <= 0x9F;
+}
+
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
+    if (text.size() < start.size())
+        return false;
+    for (size_t i = 0; i < start.size(); ++i)
+        if (AsciiUpper(text[i]) != AsciiUpper(start[i]))
+            return false;
+    return true;
+}
+
+// The names Windows keeps for devices, whatever their case and extension
+// ("nul.txt", "COM1.tar.gz"), blanks before the extension included: the
+// file would be the device. Its digits include the superscripts 1 to 3.
+bool IsDeviceName(std::string_view name) {
+    std::string_view stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && stem.back() == ' ')
+        stem.remove_suffix(1);
+    for (std::string_view device : {"CON", "PRN", "AUX", "NUL"})
+        if (stem.size() == 3 && StartsWithIgnoringCase(stem, device))
+            return true;
+    for (std::string_view port : {"COM", "LPT"}) {
+        if (!StartsWithIgnoringCase(stem, port))
+            continue;
+        const std::string_view number = stem.substr(3);
+        if (number.size() == 1 && number[0] >= '0' && number[0] <= '9')
+            return true;
+        for (std::string_view superscript : {"\xC2\xB9", "\xC2\xB2", "\xC2\xB3"})
+            if (number == superscript)
+                return true;
+    }
+    return false;
+}
+
+// Windows drops dots and blanks at a name's end, so "a." would become "a"
+// (and "." and ".." name folders that exist): they become "_".
+void ReplaceTrailingDotsAndBlanks(std::string& name) {
+    for (size_t end = name.size(); end > 0 && (name[end - 1] == '.' || name[end - 1] == ' '); --end)
+        name[end - 1] = '_';
 }
 
 // stem + tail cut to kMaxNameBytes by shortening the stem.
@@ -20,20 +74,31 @@ std::string Fit(std::string_view stem, std::string_view tail) {
     }
     std::string name(stem);
     name += tail;
+    ReplaceTrailingDotsAndBlanks(name); // a cut can end in them
     return name;
 }
 
 } // namespace
 
 std::string SafeComponent(std::string_view utf8) {
-    std::string name(utf8);
-    for (char& c : name)
-        if (Replaced(static_cast<unsigned char>(c)))
-            c = '_';
+    std::string name;
+    name.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (IsC1Control(utf8, i)) {
+            name += '_';
+            ++i;
+        } else {
+            name += Replaced(static_cast<unsigned char>(utf8[i])) ? '_' : utf8[i];
+        }
+    }
+    ReplaceTrailingDotsAndBlanks(name);
     if (name.empty())
         return "_";
-    if (name == "." || name == "..")
-        return "_" + name;
+    // Extraction's own temporary files start with the hidden prefix: no
+    // extracted name may look like one, for a later run or a clean-up to
+    // take for a leftover.
+    if (IsDeviceName(name) || StartsWithIgnoringCase(name, io::kTemporaryPrefix))
+        name.insert(0, "_");
     return name;
 }
 

@@ -2,7 +2,8 @@
 // input is opened as a container, every node (up to a cap) is selected with
 // the preview switch on and off, and every entry's .bin and every picture's
 // .tga are built in memory exactly as the save handlers build them. Then the
-// container is extracted into a scratch folder, with its output capped.
+// container is extracted into a scratch folder, with its output capped, and
+// its thumbnail's picture is found from the input read as a stream.
 //
 // AppError is a refusal the user is told about and ends only the handler it
 // came from. Anything else escaping a handler, a sanitizer report, or a
@@ -17,6 +18,7 @@
 #include "inspect/render_image.h"
 #include "inspect/select_entry.h"
 #include "io/output_folder.h"
+#include "session/first_picture.h"
 #include "window/form_create.h"
 #include "window/run_state.h"
 #include "xom/byte_reader.h"
@@ -244,7 +246,8 @@ private:
 
 // Extraction into an emptied folder: every file it reports lies two levels
 // inside that folder and is a regular file there, nothing else is made, no
-// temporary file stays, and nothing can fail but a full disk.
+// temporary file stays (and no name looks like one), and nothing can fail
+// but a full disk.
 void Extract(const RunState& state, const HeadlessWindow& window) {
     static Scratch scratch;
     std::error_code error;
@@ -273,14 +276,27 @@ void Extract(const RunState& state, const HeadlessWindow& window) {
     }
     size_t files = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(scratch.Out())) {
-        if (!entry.is_regular_file())
-            continue;
-        ++files;
         FLOW_CHECK(!entry.path().filename().string().starts_with(io::kTemporaryPrefix));
+        if (entry.is_regular_file())
+            ++files;
     }
     FLOW_CHECK(files == written.size());
     for (const fs::directory_entry& entry : fs::directory_iterator(scratch.Parent()))
         FLOW_CHECK(entry.path() == scratch.Out());
+}
+
+// The picture found from the input's first bytes, read in small steps so
+// that every way of running out of them is met, is the whole input's.
+void CheckThumbnail(std::span<const uint8_t> input) {
+    ContainerSession session;
+    session.OpenBytes(input, "fuzz\\input.xom");
+    const std::optional<Picture> whole = FirstPicture(session);
+    for (const int64_t firstRead : {int64_t{64}, kFirstPictureRead}) {
+        const StreamedPicture streamed = FirstPictureOfBytes(input, firstRead);
+        FLOW_CHECK(streamed.picture == whole);
+        FLOW_CHECK(streamed.bytesRead <= static_cast<int64_t>(input.size()));
+        FLOW_CHECK(whole.has_value() || streamed.errors == session.Errors());
+    }
 }
 
 void RunFlow(std::span<const uint8_t> input) {
@@ -301,6 +317,7 @@ void RunFlow(std::span<const uint8_t> input) {
         decoded += SelectAndSave(state, window, *node, decoded < kPictureByteBudget);
     }
     Extract(state, window);
+    CheckThumbnail(input);
 }
 
 } // namespace

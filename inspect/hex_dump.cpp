@@ -44,6 +44,22 @@ std::string HexDump::Line(int64_t line) const {
     return text;
 }
 
+int64_t HexDump::LinesBytes(int64_t first, int64_t last) const {
+    // Whole lines of eight bytes take 30 characters, the last line four a
+    // byte.
+    const auto wholeLines = static_cast<int64_t>(bytes_.size() / kBytesPerLine);
+    first = std::max<int64_t>(first, 0);
+    last = std::min(last, LineCount() - 1);
+    if (first > last)
+        return 0;
+    constexpr int64_t kWholeLineBytes = 4 * kBytesPerLine - 2;
+    int64_t bytes = (std::min(last, wholeLines - 1) - first + 1) * kWholeLineBytes;
+    bytes = std::max<int64_t>(bytes, 0);
+    if (last == wholeLines)
+        bytes += 4 * static_cast<int64_t>(bytes_.size() % kBytesPerLine);
+    return bytes;
+}
+
 void HexDump::Stream(const Sink& sink) const {
     std::string piece;
     for (size_t first = 0; first < bytes_.size(); first += kStreamBytes) {

@@ -25,6 +25,7 @@ public:
     }
     std::string Line(int64_t line) const override;
     int64_t LongestLine() const override { return 0; }
+    int64_t LinesBytes(int64_t first, int64_t last) const override;
     void Stream(const Sink& sink) const override;
 
     static constexpr size_t kBytesPerLine = 8;

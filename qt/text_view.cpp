@@ -156,19 +156,26 @@ void TextView::SelectAll() {
 
 QString TextView::SelectedText() const {
     const auto [begin, end] = Selection();
-    // Every line but the last adds a break: a selection of more lines than
-    // the limit allows bytes is refused before any line is made.
+    // The size is settled before any text is made: every line but the last
+    // adds a break, and the first and last lines lose what lies outside the
+    // selection.
     if (end.line - begin.line > copyLimit_)
         throw std::length_error("selection too large to copy");
+    const auto kept = [&](int64_t line, size_t column) {
+        return std::min(static_cast<int64_t>(column), source_->LinesBytes(line, line));
+    };
+    const int64_t bytes = source_->LinesBytes(begin.line, end.line) -
+                          kept(begin.line, begin.column) -
+                          (source_->LinesBytes(end.line, end.line) - kept(end.line, end.column)) +
+                          (end.line - begin.line);
+    if (bytes > copyLimit_)
+        throw std::length_error("selection too large to copy");
     QString text;
-    int64_t bytes = 0;
+    text.reserve(static_cast<qsizetype>(bytes));
     for (int64_t line = begin.line; line <= end.line; ++line) {
         const std::string whole = Line(line);
         const size_t from = line == begin.line ? std::min(begin.column, whole.size()) : 0;
         const size_t to = line == end.line ? std::min(end.column, whole.size()) : whole.size();
-        bytes += static_cast<int64_t>(to - from) + (line < end.line ? 1 : 0);
-        if (bytes > copyLimit_)
-            throw std::length_error("selection too large to copy");
         for (size_t i = from; i < to; ++i)
             text += QChar(
                 static_cast<char16_t>(Cp1252ToCodePoint(static_cast<unsigned char>(whole[i]))));

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev libxcb1-dev libwayland-dev
-    libcli11-dev nlohmann-json3-dev libpng-dev libpcre2-dev
+    libcli11-dev nlohmann-json3-dev libpng-dev libpcre2-dev libsodium-dev
     libgtest-dev libgmock-dev
     clang libclang-rt-14-dev
     imagemagick

@@ -156,10 +156,17 @@ std::optional<EntryData> ContainerSession::Entry(int64_t index) const {
 }
 
 std::optional<Picture> ContainerSession::EntryPicture(int64_t index) const {
+    std::optional<DecodedImage> image = EntryImage(index);
+    if (!image || !image->Decoded())
+        return std::nullopt;
+    return std::move(image->picture);
+}
+
+std::optional<DecodedImage> ContainerSession::EntryImage(int64_t index) const {
     const EntrySlot* slot = SlotOfNode(state_, index);
     if (!slot || slot->isImage != 1)
         return std::nullopt;
-    return UnblendedPicture(slot->dataPosition);
+    return DecodeImage(OpenedFile(state_).All(), slot->dataPosition, false);
 }
 
 std::optional<Picture> ContainerSession::UnblendedPicture(uint32_t dataPosition) const {

@@ -13,6 +13,7 @@
 #include "export/extract_all.h"
 #include "export/output_sink.h"
 #include "headless/headless_window.h"
+#include "inspect/decode_image.h"
 #include "window/run_state.h"
 
 #include <cstdint>
@@ -89,6 +90,9 @@ public:
     // (its own colours and alpha, not blended); nullopt when the node is no
     // image entry or its record is refused.
     std::optional<Picture> EntryPicture(int64_t index) const;
+    // The same decode with its reason when the record is refused; nullopt
+    // when the node is no image entry.
+    std::optional<DecodedImage> EntryImage(int64_t index) const;
 
     // The preview check box, ticked at the start; it decides whether a
     // selected image entry shows as a picture.

@@ -23,6 +23,7 @@ struct DetailLinesBuilder::Store {
     };
     std::vector<Broken> broken;
     int64_t extraLines = 0;
+    int64_t viewBytes = 0; // of every line, breaks left out
     int64_t longestLine = 0;
     size_t longestLength = 0;
 
@@ -51,11 +52,18 @@ namespace {
 class DetailLinesText final : public TextSource {
 public:
     DetailLinesText(std::shared_ptr<const DetailLinesBuilder::Store> store, size_t count,
-                    int64_t extraLines, int64_t longest)
-        : store_(std::move(store)), count_(count), extraLines_(extraLines), longest_(longest) {}
+                    int64_t extraLines, int64_t longest, int64_t viewBytes)
+        : store_(std::move(store)), count_(count), extraLines_(extraLines), longest_(longest),
+          viewBytes_(viewBytes) {}
 
     int64_t LineCount() const override { return static_cast<int64_t>(count_) + extraLines_ + 1; }
     int64_t LongestLine() const override { return longest_; }
+    // The whole text's size is known; a part's is counted.
+    int64_t LinesBytes(int64_t first, int64_t last) const override {
+        if (first <= 0 && last >= LineCount() - 1)
+            return viewBytes_;
+        return TextSource::LinesBytes(first, last);
+    }
 
     std::string Line(int64_t line) const override {
         if (line < 0 || line >= LineCount())
@@ -100,6 +108,7 @@ private:
     size_t count_;
     int64_t extraLines_;
     int64_t longest_;
+    int64_t viewBytes_;
 };
 
 } // namespace
@@ -123,6 +132,7 @@ void DetailLinesBuilder::Append(uint32_t type, int64_t tag, std::string_view lin
     const int64_t firstLine = static_cast<int64_t>(entry) + store.extraLines;
     int64_t pieces = 0;
     ForEachViewLine(line, [&](size_t begin, size_t end) {
+        store.viewBytes += static_cast<int64_t>(end - begin);
         if (end - begin > store.longestLength) {
             store.longestLength = end - begin;
             store.longestLine = firstLine + pieces;
@@ -137,7 +147,7 @@ void DetailLinesBuilder::Append(uint32_t type, int64_t tag, std::string_view lin
 
 std::shared_ptr<const TextSource> DetailLinesBuilder::Text() const {
     return std::make_shared<DetailLinesText>(store_, store_->tags.size(), store_->extraLines,
-                                             store_->longestLine);
+                                             store_->longestLine, store_->viewBytes);
 }
 
 } // namespace brindle

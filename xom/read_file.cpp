@@ -1,7 +1,6 @@
 #include "xom/read_file.h"
 
 #include "base/app_error.h"
-#include "io/input_file.h"
 
 #include <cstdint>
 #include <cstring>
@@ -15,23 +14,33 @@ constexpr int64_t kSizeLimit = int64_t{1} << 31; // sizes are signed 32-bit
     throw AppError(std::string(what) + " file \"" + path + "\". " + reason);
 }
 
-} // namespace
-
-ByteBlock ReadWholeFile(const std::string& path) {
+io::InputFile OpenRegularFile(const std::string& path) {
     io::Failure failure;
     io::InputFile file = io::InputFile::Open(path, failure);
     if (!file.IsOpen())
         Fail("Cannot open", path, failure.reason);
-    const int64_t size = file.Size();
-    if (size >= kSizeLimit)
+    if (file.Size() >= kSizeLimit)
         Fail("Cannot open", path, "The file is 2 GiB or larger");
+    return file;
+}
 
-    ByteBlock block = ByteBlock::Uninitialized(static_cast<size_t>(size) + 1);
-    const io::InputFile::ReadResult read = file.Read({block.data(), static_cast<size_t>(size)});
+} // namespace
+
+FileStream::FileStream(const std::string& path) : path_(path), file_(OpenRegularFile(path)) {}
+
+void FileStream::Read(std::span<uint8_t> into) {
+    const io::InputFile::ReadResult read = file_.Read(into);
     if (read.failure)
-        Fail("Cannot read", path, read.failure->reason);
-    if (read.bytes != static_cast<size_t>(size))
-        Fail("Cannot read", path, "The file changed while it was read");
+        Fail("Cannot read", path_, read.failure->reason);
+    if (read.bytes != into.size())
+        Fail("Cannot read", path_, "The file changed while it was read");
+}
+
+ByteBlock ReadWholeFile(const std::string& path) {
+    FileStream file(path);
+    const auto size = static_cast<size_t>(file.Size());
+    ByteBlock block = ByteBlock::Uninitialized(size + 1);
+    file.Read({block.data(), size});
     block.data()[size] = 0;
     return block;
 }

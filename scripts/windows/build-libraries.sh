@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Qt, libpng, PCRE2 and GoogleTest for 64-bit Windows from Debian's
+# Builds Qt, libpng, PCRE2, libsodium and GoogleTest for 64-bit Windows from Debian's
 # source packages into the cache folder, each only when it is not there yet.
 # CLI11 and nlohmann-json are header-only: their Debian headers are copied
 # into a folder of their own, so /usr/include never reaches the cross
@@ -105,6 +105,22 @@ build_pcre2() {
     touch "$windows_prefix/.pcre2-done"
 }
 
+build_libsodium() {
+    [ -f "$windows_prefix/.libsodium-done" ] && return
+    echo "== libsodium $libsodium_source_version for Windows"
+    fetch_source libsodium "$libsodium_source_version"
+    unpack_source libsodium "$libsodium_source_version" "$work/libsodium"
+    (cd "$work/libsodium" &&
+        CC=x86_64-w64-mingw32-gcc-posix ./configure --host=x86_64-w64-mingw32 \
+            --prefix="$windows_prefix" --disable-shared --enable-static \
+            --disable-dependency-tracking >/dev/null &&
+        make -j "$jobs" >/dev/null && make install >/dev/null)
+    # As for PCRE2: the static library's users must say so.
+    sed -i 's/^Cflags: \(.*\)$/Cflags: \1 -DSODIUM_STATIC/' "$windows_prefix/lib/pkgconfig/libsodium.pc"
+    rm -rf "$work/libsodium"
+    touch "$windows_prefix/.libsodium-done"
+}
+
 build_googletest() {
     [ -f "$windows_prefix/.googletest-done" ] && return
     echo "== GoogleTest $googletest_source_version for Windows"
@@ -131,6 +147,7 @@ copy_header_libraries() {
 
 build_libpng
 build_pcre2
+build_libsodium
 build_googletest
 copy_header_libraries
 build_qt

@@ -4,6 +4,7 @@
 qt_source_version=6.4.2+dfsg-10
 libpng_source_version=1.6.39-2+deb12u5
 pcre2_source_version=10.42-1
+libsodium_source_version=1.0.18-1+deb12u1
 googletest_source_version=1.12.1-0.2
 
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

@@ -211,7 +211,7 @@ TEST_F(ExportCommands, ExtractWritesEveryEntryAndPictureIntoTypeFolders) {
         folders.push_back(entry.path().filename().string());
     std::sort(folders.begin(), folders.end());
     EXPECT_EQ(folders,
-              (std::vector<std::string>{"Mesh", "XImage", "XImage (2)", "_", "_..", "a_b", cafe}));
+              (std::vector<std::string>{"Mesh", "XImage", "XImage (2)", "_", "__", "a_b", cafe}));
 
     const fs::path images = fs::path(out) / "XImage (2)";
     EXPECT_EQ(fixture::ReadFile(fs::path(out) / "Mesh" / "mesh01_(0).bin"), DataOf(0));

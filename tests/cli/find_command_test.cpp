@@ -1,6 +1,7 @@
 #include "cli/text_matcher.h"
 #include "tests/cli/run_cli.h"
 
+#include "testing/costly_containers.h"
 #include "testing/xom_builder.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,27 @@ TEST(TextMatcher, ARunawayExpressionGivesUpInsteadOfHanging) {
     const std::string text = std::string(40, 'a') + "!";
     EXPECT_EQ(Match("^(a|aa)+$", true, text), MatchResult::GaveUp);
     EXPECT_EQ(Match("^(\\w+\\s?)*$", true, text), MatchResult::GaveUp);
+}
+
+TEST(TextMatcher, AFileSpendsItsBudgetOnceAndThenEveryMatchIsTooCostly) {
+    auto made = TextMatcher::Make(fixture::kBacktrackingPattern, true);
+    TextMatcher& matcher = std::get<TextMatcher>(made);
+    const std::string label = "0x1 (" + std::string(1000, 'a') + ")";
+    int matched = 0;
+    while (matcher.Match(label) != MatchResult::TooCostly)
+        ++matched;
+    // The floor's 10 million steps and each text's share of 64 a byte: a
+    // million steps a text at most, so some ten texts pass first.
+    EXPECT_GE(matched, 1);
+    EXPECT_LE(matched, 20);
+    EXPECT_LE(matcher.StepsAllowed(), kRegexStepsFloor + kRegexStepsPerByte * (label.size() + 1) *
+                                                             static_cast<uint64_t>(matched + 1));
+    // Spent, it answers at once, and the next file has a budget of its own.
+    const uint64_t spent = matcher.StepsAllowed();
+    EXPECT_EQ(matcher.Match("a.tga"), MatchResult::TooCostly);
+    EXPECT_EQ(matcher.StepsAllowed(), spent);
+    matcher.NewBudget();
+    EXPECT_EQ(matcher.Match("a.tga"), MatchResult::Yes);
 }
 
 class FindCommand : public ::testing::Test {
@@ -139,6 +161,49 @@ TEST_F(FindCommand, ExitStatusTellsMatchNoMatchAndTrouble) {
     EXPECT_NE(r.err.find("find: the regular expression is not valid at offset 1"),
               std::string::npos)
         << r.err;
+}
+
+} // namespace
+} // namespace brindle::cli
+
+namespace brindle::cli {
+namespace {
+
+// The first file's labels make the pattern backtrack for ever: its budget
+// runs out, the rest of it is not searched, and the next file is.
+TEST(FindBudget, ATooCostlyFileStopsWithItsMessageAndTheNextIsSearched) {
+    fixture::TempDir dir;
+    const fixture::CostlyPair labels = fixture::LongLabels(2000);
+    const std::string costly = (dir / "costly.xom").string();
+    const std::string plain = (dir / "plain.xom").string();
+    fixture::WriteFile(costly, labels.costly);
+    fixture::WriteFile(plain, XomBuilder()
+                                  .Strings({"", "logo.tga"})
+                                  .Type("XImage", 1)
+                                  .Entry(fixture::GenericEntry(1))
+                                  .Build());
+    CliResult r = RunCli({"find", "--regex", fixture::kBacktrackingPattern, costly, plain});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    // The texts given up before the budget ran out are told too.
+    EXPECT_EQ(r.err, "find: " + costly +
+                         ": the regular expression gave up on 5 texts that it found too costly\n"
+                         "find: " +
+                         costly +
+                         ": the regular expression is too costly for this file; the rest of it "
+                         "was not searched\n");
+
+    r = RunCli({"find", "--regex", "logo\\.tga", costly, plain});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, plain + "\t1\t0x1 (logo.tga)\n");
+
+    r = RunCli({"extract", "--filter", fixture::kBacktrackingPattern, "--regex", costly,
+                (dir / "out").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "0 files written, 2 errors\n");
+    EXPECT_EQ(r.err, "extract: the filter gave up on 5 labels, which were left out\n"
+                     "extract: the filter's regular expression is too costly for this file; the "
+                     "entries after the budget ran out were left out\n");
 }
 
 } // namespace

@@ -24,6 +24,10 @@ TEST(EscapeControls, PrintsEachControlCharacterAsItsCodePoint) {
         // U+0080, U+009B (CSI) and U+009F; U+00A0 is no control.
         {"\xC2\x80\xC2\x9B\xC2\x9F\xC2\xA0", "\\x80\\x9B\\x9F\xC2\xA0"},
         {"back\\slash", "back\\slash"},
+        // Bytes that start no UTF-8 character (a file name in another
+        // encoding): 0x9B alone is CSI to some terminals.
+        {"a\x9B[2Jb\xFF\xC3", "a\\x9B[2Jb\\xFF\\xC3"},
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"}, // a surrogate
         {"", ""},
     };
     for (const auto& [text, expected] : cases)
@@ -77,6 +81,46 @@ TEST_F(EscapedOutput, TreeStringsDetailsAndShowEscapeContainerTexts) {
     CliResult show = RunCli({"show", path_, "4"});
     EXPECT_EQ(show.status, 0) << show.err;
     EXPECT_EQ(show.out, "0x1 (evil\\x1B[31m) 4(0)\nStrings: (5) - (38)\n01  00  00  01  \n");
+}
+
+// File names reach plain output escaped as container texts are: a name
+// holding a tab and a line feed would forge result lines, an escape
+// sequence would reach the terminal. --json keeps them as they are.
+TEST(FileNames, PlainOutputEscapesEveryFileAndFolderName) {
+    fixture::TempDir dir;
+    const std::string odd = "odd\tname\nforged\x1B]0;title\x07";
+    const std::string file = (dir / (odd + ".xom")).string();
+    const std::string shown = EscapeControls(file);
+    ASSERT_NE(shown, file);
+    fixture::WriteFile(file, XomBuilder()
+                                 .Strings({"", "logo"})
+                                 .Type("Mesh\x9D", 1)
+                                 .Entry(fixture::GenericEntry(1))
+                                 .Build());
+
+    CliResult find = RunCli({"find", "logo", file});
+    EXPECT_EQ(find.out, shown + "\t1\t0x1 (logo)\n");
+    CliResult json = RunCli({"find", "--json", "logo", file});
+    EXPECT_NE(json.out.find("\\t"), std::string::npos) << json.out; // JSON's own escape
+
+    CliResult status = RunCli({"status", file});
+    EXPECT_EQ(status.out.substr(0, status.out.find('\n')),
+              "Brindle v1.5 by Tolvanek - [" + EscapeControls(odd) + ".xom]");
+
+    const std::string missing = (dir / (odd + "missing.xom")).string();
+    CliResult error = RunCli({"tree", missing});
+    EXPECT_EQ(error.err,
+              EscapeControls("Cannot open file \"" + missing + "\". No such file or directory.") +
+                  "\n");
+    CliResult thumbnail = RunCli({"thumbnail", file, (dir / "t.png").string(), "64"});
+    EXPECT_EQ(thumbnail.err, "thumbnail: " + shown + " holds no picture, nothing written\n");
+
+    // Extract prints the paths it writes the same way; the type's C1
+    // control became "_" in the name itself.
+    const std::string out = (dir / (odd + "out")).string();
+    CliResult extract = RunCli({"extract", file, out});
+    EXPECT_EQ(extract.status, 0) << extract.err;
+    EXPECT_EQ(extract.out, EscapeControls(out) + "/Mesh_/logo_(0).bin\n1 file written\n");
 }
 
 } // namespace

@@ -9,17 +9,45 @@
 namespace brindle {
 namespace {
 
-TEST(SafeComponent, KeepsEveryNameOneHarmlessComponent) {
+TEST(SafeComponent, KeepsEveryNameOneComponentThatLinuxAndWindowsBothHold) {
     const std::pair<std::string, std::string> cases[] = {
         {"XImage", "XImage"},
         {"a/b\\c:d", "a_b_c_d"},
         {std::string("a\0b", 3), "a_b"},
         {"line\nbreak\ttab\x7F", "line_break_tab_"},
+        // C1 controls (the Windows-1252 bytes 0x8D and 0x9D among them) are
+        // one character each; U+00A0 is none.
+        {"a\xC2\x8D b\xC2\x9D c\xC2\x80\xC2\x9F d\xC2\xA0", "a_ b_ c__ d\xC2\xA0"},
+        // What Windows refuses in a name.
+        {"<a>|\"b\"?*", "_a___b___"},
         {"", "_"},
-        {".", "_."},
-        {"..", "_.."},
-        {"...", "..."},
+        // Windows drops dots and blanks at the end; "." and ".." are
+        // folders.
+        {".", "_"},
+        {"..", "__"},
+        {"...", "___"},
+        {"name.", "name_"},
+        {"name . ", "name___"},
         {".hidden", ".hidden"},
+        {"a.b c", "a.b c"},
+        // Device names, with any extension and in any case.
+        {"CON", "_CON"},
+        {"con.txt", "_con.txt"},
+        {"Nul.tar.gz", "_Nul.tar.gz"},
+        {"AUX .bin", "_AUX .bin"},
+        {"prn", "_prn"},
+        {"COM1", "_COM1"},
+        {"lpt9.tga", "_lpt9.tga"},
+        {"COM\xC2\xB9", "_COM\xC2\xB9"},
+        {"COM10", "COM10"},
+        {"CONSOLE", "CONSOLE"},
+        {"LPT", "LPT"},
+        {"xCON", "xCON"},
+        // Extraction's temporary files: no name may look like one.
+        {".brindle-aaaaaaaa.tmp", "_.brindle-aaaaaaaa.tmp"},
+        {".BRINDLE-x.TMP", "_.BRINDLE-x.TMP"},
+        {".brindle-", "_.brindle-"},
+        {"x.brindle-aaaaaaaa.tmp", "x.brindle-aaaaaaaa.tmp"},
         {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},
     };
     for (const auto& [name, safe] : cases)
@@ -60,6 +88,11 @@ TEST(UniqueNames, CutsLongNamesBeforeTheTailAtACharacterStart) {
     EXPECT_EQ(first.size(), kMaxNameBytes - 1); // 247 bytes would split a character
     EXPECT_EQ(first.substr(first.size() - 8), "_(7).bin");
     EXPECT_EQ(first.substr(0, 246), stem.substr(0, 246));
+
+    // A cut that leaves a dot or a blank at the end of a name without a
+    // tail ends it in "_" instead, as Windows would drop it.
+    const std::string dotted = std::string(254, 'd') + ". tail";
+    EXPECT_EQ(names.Claim(dotted), std::string(254, 'd') + "_");
 
     std::string second = names.Claim(stem + "_(7).bin", 8);
     EXPECT_NE(second, first);

@@ -173,5 +173,66 @@ TEST(TextViewSelection, CopyMakesOnlyTheSelectedLinesOfABigText) {
     EXPECT_EQ(QApplication::clipboard()->text(), "before");
 }
 
+// Counts the lines a view makes of the text it wraps.
+class CountedLines final : public TextSource {
+public:
+    explicit CountedLines(std::shared_ptr<const TextSource> text) : text_(std::move(text)) {}
+    int64_t LineCount() const override { return text_->LineCount(); }
+    std::string Line(int64_t line) const override {
+        ++made;
+        return text_->Line(line);
+    }
+    int64_t LongestLine() const override { return text_->LongestLine(); }
+    int64_t LinesBytes(int64_t first, int64_t last) const override {
+        return text_->LinesBytes(first, last);
+    }
+    void Stream(const Sink& sink) const override { text_->Stream(sink); }
+
+    mutable int64_t made = 0;
+
+private:
+    std::shared_ptr<const TextSource> text_;
+};
+
+TEST(TextViewSelection, ACopyTooLargeIsRefusedBeforeAnyTextIsMade) {
+    // 32 MiB of bytes make 120 MiB of dump, past the 64 MiB a copy may hold.
+    const ByteBlock block = ByteBlock::CopyOf(std::vector<uint8_t>(size_t{32} << 20, 0xA5));
+    auto counted = std::make_shared<CountedLines>(std::make_shared<HexDump>(block, block.bytes()));
+    TextView view;
+    view.resize(196, 173);
+    view.SetSource(counted);
+    QString reported;
+    view.SetCopyFailureReport([&](const QString& message) { reported = message; });
+    QApplication::clipboard()->setText("before");
+    view.SelectAll();
+    counted->made = 0;
+    view.CopySelection();
+    EXPECT_TRUE(reported.contains("too large to copy")) << reported.toStdString();
+    EXPECT_EQ(counted->made, 0);
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+}
+
+TEST(TextViewSelection, TheSizeOfASelectionIsKnownBeforeItsTextIsMade) {
+    // Each text's own count of its lines' bytes, against the lines made.
+    std::vector<uint8_t> bytes(37);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i);
+    const ByteBlock block = ByteBlock::CopyOf(bytes);
+    const std::shared_ptr<const TextSource> texts[] = {
+        std::make_shared<HexDump>(block, block.bytes()),
+        std::make_shared<HexDump>(block, block.bytes().first(16)),
+        std::make_shared<PlainText>("one\r\ntwo lines\rthree\n\nlast"),
+    };
+    for (const auto& text : texts) {
+        for (int64_t first = -1; first <= text->LineCount(); ++first)
+            for (int64_t last = first - 1; last <= text->LineCount(); ++last) {
+                int64_t made = 0;
+                for (int64_t line = std::max<int64_t>(first, 0); line <= last; ++line)
+                    made += static_cast<int64_t>(text->Line(line).size());
+                EXPECT_EQ(text->LinesBytes(first, last), made) << first << ".." << last;
+            }
+    }
+}
+
 } // namespace
 } // namespace brindle::qt
