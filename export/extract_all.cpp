@@ -15,14 +15,21 @@
 #include "xom/opened_file.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 namespace brindle {
 namespace {
 
-namespace fs = std::filesystem;
+// A path as extraction prints it: the folder as the user gave it, then "/"
+// and the names below it, on every system (Windows takes "/" as well), so
+// the lines are the same bytes everywhere.
+std::string ShownPath(const std::string& folder, const std::string& name) {
+    if (folder.empty())
+        return name;
+    const char last = folder.back();
+    return last == '/' || last == '\\' ? folder + name : folder + "/" + name;
+}
 
 class Extraction {
 public:
@@ -43,7 +50,7 @@ public:
             // same; under a filter, a type with nothing to write gets no
             // folder.
             const std::string name = folders.Claim(SafeComponent(Cp1252ToUtf8(typeName)));
-            const std::string shown = (fs::path(sink.Root()) / name).string();
+            const std::string shown = ShownPath(sink.Root(), name);
             const std::vector<bool> kept = KeptEntries(type);
             if (options_.keep && std::find(kept.begin(), kept.end(), true) == kept.end()) {
                 entriesDone_ += window_.TreeChildCount(type);
@@ -147,7 +154,7 @@ private:
     template <typename Make>
     void Write(OutputSink::Folder& folder, const std::string& name, const std::string& shownFolder,
                Make&& make, uint64_t prepaid = 0) {
-        const std::string path = (fs::path(shownFolder) / name).string();
+        const std::string path = ShownPath(shownFolder, name);
         RunGuarded(
             [&] {
                 const auto bytes = make();

@@ -98,7 +98,7 @@ std::string SafeComponent(std::string_view utf8) {
     // extracted name may look like one, for a later run or a clean-up to
     // take for a leftover.
     if (IsDeviceName(name) || StartsWithIgnoringCase(name, io::kTemporaryPrefix))
-        name.insert(0, "_");
+        return '_' + name;
     return name;
 }
 

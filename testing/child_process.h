@@ -63,4 +63,8 @@ struct ChildResult {
 
 ChildResult RunChild(const ChildRun& run);
 
+// Whether a run's memoryLimit holds the child to it: wine takes a Windows
+// job's memory limit without enforcing it.
+bool MemoryLimitsHold();
+
 } // namespace brindle::fixture

@@ -39,7 +39,7 @@ bool HasZeroByte(uint64_t value) {
 }
 
 std::string Unique16(size_t i) {
-    std::string name = "T" + std::to_string(i);
+    std::string name = Numbered("T", i);
     name.resize(16, '_');
     return name;
 }

@@ -27,7 +27,7 @@ InputFile InputFile::Open(const std::string& path, Failure& failure) {
     // A folder cannot be opened as a file at all; it is named as such.
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        failure = Failure{FailureKind::IsFolder, "Is a directory"};
+        failure = Refusal(FailureKind::IsFolder);
         return InputFile(nullptr, 0);
     }
     // Opening never waits, not even on a device or a pipe; they are refused

@@ -15,8 +15,6 @@ struct OutputFolder::Native {
 
 namespace {
 
-constexpr const char* kSymbolicLink = "Is a symbolic link";
-constexpr const char* kNotRegular = "Not a regular file";
 constexpr ACCESS_MASK kFolderAccess = FILE_LIST_DIRECTORY | FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY |
                                       FILE_TRAVERSE | FILE_READ_ATTRIBUTES;
 
@@ -37,11 +35,11 @@ bool IsReparsePoint(HANDLE folder, const std::wstring& name, HANDLE opened) {
 // a regular file.
 std::optional<Failure> StandingInTheWay(HANDLE folder, const std::wstring& name, HANDLE existing) {
     if (IsReparsePoint(folder, name, existing))
-        return Failure{FailureKind::IsLink, kSymbolicLink};
+        return Refusal(FailureKind::IsLink);
     if ((AttributesOf(existing) & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return Failure{FailureKind::IsFolder, "Is a directory"};
+        return Refusal(FailureKind::IsFolder);
     if (GetFileType(existing) != FILE_TYPE_DISK)
-        return Failure{FailureKind::NotRegular, kNotRegular};
+        return Refusal(FailureKind::NotRegular);
     return std::nullopt;
 }
 
@@ -90,7 +88,8 @@ OutputFolder::~OutputFolder() = default;
 
 OutputFolder OutputFolder::Open(const std::string& path, bool makeMissing, Failure& failure) {
     if (path.empty()) {
-        failure = FailureOf(ERROR_PATH_NOT_FOUND);
+        // Worded as on POSIX: the folder named nothing at all.
+        failure = Refusal(FailureKind::NotFound);
         return OutputFolder(nullptr);
     }
     const std::wstring wide = WidePath(path);
@@ -106,7 +105,7 @@ OutputFolder OutputFolder::Open(const std::string& path, bool makeMissing, Failu
         std::error_code made;
         std::filesystem::create_directories(std::filesystem::path(wide), made);
         if (made) {
-            failure = FailureOf(static_cast<DWORD>(made.value()));
+            failure = FailureOf(made);
             return OutputFolder(nullptr);
         }
         folder = open();
@@ -117,7 +116,7 @@ OutputFolder OutputFolder::Open(const std::string& path, bool makeMissing, Failu
         return OutputFolder(nullptr);
     }
     if ((AttributesOf(folder.Get()) & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        failure = FailureOf(ERROR_DIRECTORY);
+        failure = Refusal(FailureKind::NotFolder);
         return OutputFolder(nullptr);
     }
     return OutputFolder(std::make_unique<Native>(Native{std::move(folder)}));
@@ -142,7 +141,7 @@ OutputFolder OutputFolder::Subfolder(const std::string& name, Failure& failure) 
         return OutputFolder(nullptr);
     }
     if (IsReparsePoint(native_->folder.Get(), wideName, folder.Get())) {
-        failure = Failure{FailureKind::IsLink, kSymbolicLink};
+        failure = Refusal(FailureKind::IsLink);
         return OutputFolder(nullptr);
     }
     return OutputFolder(std::make_unique<Native>(Native{std::move(folder)}));

@@ -1,6 +1,8 @@
 #include "io/win32/win32_support.h"
 
 #include <cwctype>
+#include <system_error>
+#include <utility>
 
 namespace brindle::io {
 
@@ -60,6 +62,7 @@ FailureKind KindOf(DWORD error) {
     case ERROR_ALREADY_EXISTS:
         return FailureKind::Exists;
     case ERROR_DIRECTORY:
+    case ERROR_BAD_PATHNAME:
         return FailureKind::NotFolder;
     case ERROR_CANT_ACCESS_FILE:
     case ERROR_CANT_RESOLVE_FILENAME:
@@ -94,10 +97,68 @@ std::string SystemText(DWORD error) {
     return Utf8FromWide(text);
 }
 
+// The words brindle-cli prints for the failures the seam tells apart: the
+// same on every system, so its output is too. Any other failure keeps the
+// system's own words.
+const char* CommonReason(FailureKind kind) {
+    switch (kind) {
+    case FailureKind::NotFound:
+        return "No such file or directory";
+    case FailureKind::AccessDenied:
+        return "Permission denied";
+    case FailureKind::Exists:
+        return "File exists";
+    case FailureKind::IsFolder:
+        return "Is a directory";
+    case FailureKind::NotFolder:
+        return "Not a directory";
+    case FailureKind::IsLink:
+        return "Is a symbolic link";
+    case FailureKind::NotRegular:
+        return "Not a regular file";
+    case FailureKind::TooLarge:
+        return "File too large";
+    case FailureKind::NoSpace:
+        return "No space left on device";
+    case FailureKind::QuotaExceeded:
+        return "Disk quota exceeded";
+    case FailureKind::ReadOnlyFileSystem:
+        return "Read-only file system";
+    case FailureKind::Changed:
+    case FailureKind::Other:
+        break;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Failure FailureOf(DWORD error) {
-    return Failure{KindOf(error), SystemText(error)};
+    const FailureKind kind = KindOf(error);
+    const char* common = CommonReason(kind);
+    return Failure{kind, common ? common : SystemText(error)};
+}
+
+Failure Refusal(FailureKind kind) {
+    const char* common = CommonReason(kind);
+    return Failure{kind, common ? common : "Refused"};
+}
+
+Failure FailureOf(const std::error_code& error) {
+    static const std::pair<std::errc, DWORD> kAsWin32[] = {
+        {std::errc::no_such_file_or_directory, ERROR_PATH_NOT_FOUND},
+        {std::errc::permission_denied, ERROR_ACCESS_DENIED},
+        {std::errc::file_exists, ERROR_ALREADY_EXISTS},
+        {std::errc::not_a_directory, ERROR_DIRECTORY},
+        {std::errc::no_space_on_device, ERROR_DISK_FULL},
+        {std::errc::read_only_file_system, ERROR_WRITE_PROTECT},
+    };
+    if (error.category() == std::system_category())
+        return FailureOf(static_cast<DWORD>(error.value()));
+    for (const auto& [condition, win32] : kAsWin32)
+        if (error == condition)
+            return FailureOf(win32);
+    return Failure{FailureKind::Other, error.message()};
 }
 
 Failure FailureOfStatus(NTSTATUS status) {
@@ -105,7 +166,7 @@ Failure FailureOfStatus(NTSTATUS status) {
     case 0xC0000103: // STATUS_NOT_A_DIRECTORY
         return FailureOf(ERROR_DIRECTORY);
     case 0xC00000BA: // STATUS_FILE_IS_A_DIRECTORY
-        return Failure{FailureKind::IsFolder, "Is a directory"};
+        return Refusal(FailureKind::IsFolder);
     default:
         return FailureOf(RtlNtStatusToDosError(status));
     }

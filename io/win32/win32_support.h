@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <system_error>
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -31,6 +32,11 @@ std::wstring WidePath(const std::string& utf8);
 // A Win32 error code or an NT status as a failure, its reason the system's
 // own text.
 Failure FailureOf(DWORD error);
+// A failure the seam tells itself (a link where none is followed, a
+// folder where a file goes...), in the words it has for its kind.
+Failure Refusal(FailureKind kind);
+// A failure of the standard library's file functions.
+Failure FailureOf(const std::error_code& error);
 Failure FailureOfStatus(NTSTATUS status);
 
 class Handle {

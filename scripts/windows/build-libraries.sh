@@ -35,6 +35,18 @@ unpack_source() {
     dpkg-source --no-check -x "$sources/${package}_${version}.dsc" "$folder" >/dev/null
 }
 
+# Runs a step with its output in a log, shown only when the step fails:
+# these builds print thousands of lines of other projects' warnings.
+quietly() {
+    local log=$1
+    shift
+    if ! "$@" >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        echo "failed: $* (whole log: $log)" >&2
+        return 1
+    fi
+}
+
 cross_cmake() {
     cmake -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$windows_prefix" -DCMAKE_FIND_ROOT_PATH="$windows_prefix" "$@"
@@ -65,7 +77,7 @@ build_qt() {
         -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
         -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF \
         -DFEATURE_sql_sqlite=OFF -DFEATURE_accessibility=ON >"$work/qt-configure.log"
-    cmake --build "$work/qtbase-build" -j "$jobs"
+    quietly "$work/qt-build.log" cmake --build "$work/qtbase-build" -j "$jobs"
     cmake --install "$work/qtbase-build" >/dev/null
     rm -rf "$work/qtbase" "$work/qtbase-build"
     touch "$windows_prefix/.qt-done"
@@ -110,11 +122,12 @@ build_libsodium() {
     echo "== libsodium $libsodium_source_version for Windows"
     fetch_source libsodium "$libsodium_source_version"
     unpack_source libsodium "$libsodium_source_version" "$work/libsodium"
-    (cd "$work/libsodium" &&
-        CC=x86_64-w64-mingw32-gcc-posix ./configure --host=x86_64-w64-mingw32 \
-            --prefix="$windows_prefix" --disable-shared --enable-static \
-            --disable-dependency-tracking >/dev/null &&
-        make -j "$jobs" >/dev/null && make install >/dev/null)
+    # The source package carries no configure script: autoreconf makes it.
+    (cd "$work/libsodium" && quietly "$work/libsodium.log" bash -c '
+        autoreconf -fi &&
+            CC=x86_64-w64-mingw32-gcc-posix ./configure --host=x86_64-w64-mingw32 \
+                --prefix="$1" --disable-shared --enable-static --disable-dependency-tracking &&
+            make -j "$2" && make install' _ "$windows_prefix" "$jobs")
     # As for PCRE2: the static library's users must say so.
     sed -i 's/^Cflags: \(.*\)$/Cflags: \1 -DSODIUM_STATIC/' "$windows_prefix/lib/pkgconfig/libsodium.pc"
     rm -rf "$work/libsodium"

@@ -364,4 +364,8 @@ ChildResult RunChild(const ChildRun& run) {
     return result;
 }
 
+bool MemoryLimitsHold() {
+    return true;
+}
+
 } // namespace brindle::fixture

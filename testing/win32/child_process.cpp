@@ -12,6 +12,8 @@
 #endif
 #include <windows.h>
 
+#include <psapi.h>
+
 #include <algorithm>
 #include <cwctype>
 #include <thread>
@@ -31,7 +33,10 @@ std::wstring Wide(const std::string& utf8) {
     return wide;
 }
 
+// Worded as on POSIX where the tests compare: a program that is not there.
 std::string SystemText(DWORD error) {
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        return "No such file or directory";
     return "system error " + std::to_string(error);
 }
 
@@ -217,14 +222,16 @@ ChildResult RunChild(const ChildRun& run) {
         JOBOBJECT_EXTENDED_LIMIT_INFORMATION limit{};
         limit.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY;
         limit.ProcessMemoryLimit = static_cast<SIZE_T>(*run.memoryLimit);
-        SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limit,
-                                sizeof limit);
+        SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limit, sizeof limit);
     }
     const auto start = Clock::now();
-    if (!CreateProcessW(hasFolder ? program.c_str() : nullptr, line.data(), nullptr, nullptr,
-                        TRUE, CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED | CREATE_NO_WINDOW,
-                        environment.data(), nullptr, &startup, &process))
+    if (!CreateProcessW(hasFolder ? program.c_str() : nullptr, line.data(), nullptr, nullptr, TRUE,
+                        CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED | CREATE_NO_WINDOW,
+                        environment.data(), nullptr, &startup, &process)) {
+        // As a shell reports a program it could not run.
+        result.exitStatus = 127;
         return refuse(SystemText(GetLastError()));
+    }
     result.started = true;
     Handle processHandle(process.hProcess);
     Handle threadHandle(process.hThread);
@@ -255,10 +262,18 @@ ChildResult RunChild(const ChildRun& run) {
     if (errRead.Valid())
         errReader = std::thread([&] { ReadAll(errRead.get(), result.err); });
 
+    // The peak is sampled while the child runs, as wine keeps no account of
+    // it once the child has ended.
+    SIZE_T peak = 0;
+    const auto sample = [&] {
+        PROCESS_MEMORY_COUNTERS counters{};
+        if (K32GetProcessMemoryInfo(processHandle.get(), &counters, sizeof counters))
+            peak = std::max({peak, counters.PeakPagefileUsage, counters.PeakWorkingSetSize});
+    };
     const bool bounded = run.timeout.has_value();
     const Clock::time_point deadline = bounded ? start + *run.timeout : Clock::time_point::max();
-    while (WaitForSingleObject(processHandle.get(), run.stopWhen || bounded ? 1 : INFINITE) ==
-           WAIT_TIMEOUT) {
+    while (WaitForSingleObject(processHandle.get(), run.stopWhen ? 1 : 10) == WAIT_TIMEOUT) {
+        sample();
         if (run.stopWhen && run.stopWhen()) {
             result.stopped = true;
             break;
@@ -282,11 +297,17 @@ ChildResult RunChild(const ChildRun& run) {
     DWORD code = 0;
     if (!result.stopped && !result.timedOut && GetExitCodeProcess(processHandle.get(), &code))
         result.exitStatus = static_cast<int>(code);
+    sample();
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION usage{};
     if (job.Valid() && QueryInformationJobObject(job.get(), JobObjectExtendedLimitInformation,
                                                  &usage, sizeof usage, nullptr))
-        result.peakMiB = static_cast<double>(usage.PeakProcessMemoryUsed) / (1024.0 * 1024.0);
+        peak = std::max(peak, usage.PeakProcessMemoryUsed);
+    result.peakMiB = static_cast<double>(peak) / (1024.0 * 1024.0);
     return result;
+}
+
+bool MemoryLimitsHold() {
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") == nullptr;
 }
 
 } // namespace brindle::fixture

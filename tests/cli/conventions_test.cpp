@@ -6,6 +6,7 @@
 #include "testing/child_process.h"
 #include "testing/sample_container.h"
 #include "testing/xom_builder.h"
+#include "tests/fixture/platform_files.h"
 
 #include <gtest/gtest.h>
 
@@ -110,13 +111,16 @@ TEST_F(Conventions, AFailedWriteToStdoutIsAnError) {
 }
 
 TEST_F(Conventions, AFullDiskBehindStdoutGivesStatusOneAndItsReason) {
+    const std::optional<std::string> full = fixture::FullDevice();
+    if (!full)
+        GTEST_SKIP() << "this system has no device that is always full";
     for (std::string command : {"tree", "strings", "details", "--help"}) {
         SCOPED_TRACE(command);
         std::vector<std::string> args{command};
         if (command != "--help")
             args.push_back(file_);
         fixture::ChildRun run(BRINDLE_CLI, args);
-        run.out = fixture::ChildOutput::File("/dev/full");
+        run.out = fixture::ChildOutput::File(*full);
         const fixture::ChildResult r = fixture::RunChild(run);
         EXPECT_EQ(r.exitStatus, 1);
         EXPECT_EQ(r.err, "brindle-cli: cannot write to standard output: No space left on device\n");

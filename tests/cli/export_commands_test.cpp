@@ -206,16 +206,13 @@ TEST_F(ExportCommands, ExtractWritesEveryEntryAndPictureIntoTypeFolders) {
                   out + "/XImage (2)/logo.tga_(3).bin\n" + "11 files written\n");
 
     // One folder per type record, including the empty ones.
-    std::vector<std::string> folders;
-    for (const fs::directory_entry& entry : fs::directory_iterator(out))
-        folders.push_back(entry.path().filename().string());
-    std::sort(folders.begin(), folders.end());
-    EXPECT_EQ(folders,
+    EXPECT_EQ(fixture::FolderNames(out),
               (std::vector<std::string>{"Mesh", "XImage", "XImage (2)", "_", "__", "a_b", cafe}));
 
     const fs::path images = fs::path(out) / "XImage (2)";
     EXPECT_EQ(fixture::ReadFile(fs::path(out) / "Mesh" / "mesh01_(0).bin"), DataOf(0));
-    EXPECT_EQ(fixture::ReadFile(fs::path(out) / "Mesh" / (cafe + "_(1).bin")), DataOf(1));
+    EXPECT_EQ(fixture::ReadFile(fs::path(out) / "Mesh" / fixture::Utf8Path(cafe + "_(1).bin")),
+              DataOf(1));
     const std::pair<size_t, const char*> data[] = {{4, "logo.tga_(0).bin"},
                                                    {5, "logo.TGA_(1).bin"},
                                                    {6, "logo_(2).bin"},

@@ -6,6 +6,7 @@
 
 #include "io/output_folder.h"
 #include "testing/xom_builder.h"
+#include "tests/fixture/platform_files.h"
 #include "tests/fixture/small_disk.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace brindle::cli {
 namespace {
@@ -199,21 +198,17 @@ TEST_F(ExtractHostile, AKilledRunLeavesNoPartialFileUnderItsName) {
 // Run as a program, so a read that waits for ever shows as a hang rather
 // than stopping the test suite.
 TEST_F(ExtractHostile, RefusesSpecialFilesAsFile) {
-    const std::string fifo = Path("fifo.xom");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::string path;
         std::string reason;
     };
-    for (const Case& c : std::vector<Case>{
-             {fifo, "not a regular file"},
-             {"/dev/zero", "not a regular file"},
-             {"/dev/null", "not a regular file"},
-             {dir_.Path().string(), "Is a directory"},
-         }) {
+    std::vector<Case> cases{{dir_.Path().string(), "Is a directory"}};
+    if (const std::string fifo = Path("fifo.xom"); fixture::MakeFifo(fifo))
+        cases.push_back({fifo, "not a regular file"});
+    for (const std::string& device : fixture::CharacterDevices())
+        cases.push_back({device, "not a regular file"});
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        if (!fs::exists(c.path))
-            continue;
         for (const char* command : {"tree", "extract"}) {
             std::vector<std::string> words = {command, c.path};
             if (std::string(command) == "extract")

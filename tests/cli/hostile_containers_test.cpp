@@ -51,6 +51,8 @@ protected:
 };
 
 TEST_F(HostileContainers, AFileLargerThanMemoryAllowsIsAMessage) {
+    if (!fixture::MemoryLimitsHold())
+        GTEST_SKIP() << "this system does not hold a child to a memory limit";
     // A sparse file: large, but nothing on disk.
     const auto big = dir_ / "big.xom";
     { std::ofstream(big).close(); }

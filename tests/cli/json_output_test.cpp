@@ -138,6 +138,9 @@ TEST_F(JsonOutput, AnOpenErrorIsInTheDocumentAndTheStatus) {
 }
 
 TEST_F(JsonOutput, APathThatIsNotUtf8StaysValidJson) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows paths are UTF-16: every one of them is UTF-8 here";
+#endif
     const std::string path = (dir_ / "caf\xE9.xom").string();
     fixture::WriteFile(path, file_);
     CliResult r = RunCli({"tree", path, "--json"});

@@ -30,6 +30,17 @@ std::string RowsFromTheTop(const ImageSpec& image) {
     return rows;
 }
 
+// Whether pngcheck and ImageMagick run here. They are Linux's tools: on
+// Windows the PNG files are compared byte for byte with the Linux build's
+// instead (scripts/windows/compare-cli.sh).
+bool CheckersRun() {
+    static const bool run = fixture::RunChild(fixture::ChildRun("pngcheck", {"-h"})).started;
+    return run;
+}
+#define SKIP_WITHOUT_CHECKERS()                                                                    \
+    if (!CheckersRun())                                                                            \
+    GTEST_SKIP() << "pngcheck and ImageMagick do not run here"
+
 // pngcheck's verdict on the size and the kind, e.g. "4x2, 32-bit RGB+alpha".
 std::string CheckPng(const std::string& path) {
     fixture::ChildRun run("pngcheck", {path});
@@ -77,6 +88,7 @@ protected:
 };
 
 TEST_F(PngCommands, SavePngWritesWhatSaveTgaWritesAsPng) {
+    SKIP_WITHOUT_CHECKERS();
     CliResult r = RunCli({"save-png", path_, "4", Path("logo.png")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out + r.err, "");
@@ -104,6 +116,7 @@ TEST_F(PngCommands, SavePngWritesNothingWithoutAPicture) {
 }
 
 TEST_F(PngCommands, ExtractPngWritesPicturesAsPngUnderTheTgaNames) {
+    SKIP_WITHOUT_CHECKERS();
     CliResult r = RunCli({"extract", "--png", path_, Path("out")});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string out = Path("out");
@@ -118,6 +131,7 @@ TEST_F(PngCommands, ExtractPngWritesPicturesAsPngUnderTheTgaNames) {
 }
 
 TEST_F(PngCommands, ThumbnailShrinksTheFirstPictureThatIsNotEmpty) {
+    SKIP_WITHOUT_CHECKERS();
     CliResult r = RunCli({"thumbnail", path_, Path("thumb.png"), "2"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out + r.err, "");
@@ -130,6 +144,7 @@ TEST_F(PngCommands, ThumbnailShrinksTheFirstPictureThatIsNotEmpty) {
 }
 
 TEST_F(PngCommands, ThumbnailWeighsColoursByTheirAlpha) {
+    SKIP_WITHOUT_CHECKERS();
     // Top row: opaque red, then clear black; bottom row: opaque blue twice.
     ImageSpec image{2, 2, 0, 4, 1, 1, {0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255, 0, 0, 0, 0}};
     XomBuilder xom;

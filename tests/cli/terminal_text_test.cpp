@@ -87,6 +87,9 @@ TEST_F(EscapedOutput, TreeStringsDetailsAndShowEscapeContainerTexts) {
 // holding a tab and a line feed would forge result lines, an escape
 // sequence would reach the terminal. --json keeps them as they are.
 TEST(FileNames, PlainOutputEscapesEveryFileAndFolderName) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows file names cannot hold control characters";
+#endif
     fixture::TempDir dir;
     const std::string odd = "odd\tname\nforged\x1B]0;title\x07";
     const std::string file = (dir / (odd + ".xom")).string();

@@ -5,6 +5,7 @@
 #include "export/memory_sink.h"
 #include "io/output_folder.h"
 #include "tests/fixture/opened_container.h"
+#include "tests/fixture/platform_files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace brindle {
 namespace {
@@ -48,8 +45,10 @@ Extraction Extract(const OpenedContainer& opened, const std::string& dir,
 // Every name under folder, with "/" between the levels, sorted.
 std::vector<std::string> Tree(const fs::path& folder) {
     std::vector<std::string> names;
-    for (auto it = fs::recursive_directory_iterator(folder); it != fs::end(it); ++it)
-        names.push_back(fs::relative(it->path(), folder).string());
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::end(it); ++it) {
+        const std::u8string name = fs::relative(it->path(), folder).generic_u8string();
+        names.emplace_back(name.begin(), name.end());
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -82,52 +81,58 @@ const std::vector<std::string> kAllFiles = {"Mesh/a_(0).bin", "Mesh/b_(1).bin", 
 TEST(ExtractAll, NeverWritesOutsideTheFolderWhateverItHolds) {
     struct Case {
         const char* what;
-        // Plants things in out, which stands beside outside.
-        std::function<void(const fs::path& out, const fs::path& outside)> plant;
+        // Plants things in out, which stands beside outside; false when
+        // this system cannot make them.
+        std::function<bool(const fs::path& out, const fs::path& outside)> plant;
         const char* refusal; // "" when everything is written
         std::vector<std::string> missing;
     };
     const Case cases[] = {
         {"a type folder that links to a folder outside",
          [](const fs::path& out, const fs::path& outside) {
-             fs::create_symlink(outside, out / "Mesh");
+             return fixture::MakeLink(outside, out / "Mesh", true);
          },
          "Cannot create folder \"OUT/Mesh\": Is a symbolic link",
          {"Mesh/a_(0).bin", "Mesh/b_(1).bin"}},
         {"a type folder that links to nothing yet",
          [](const fs::path& out, const fs::path& outside) {
-             fs::create_symlink(outside / "made", out / "Mesh");
+             return fixture::MakeLink(outside / "made", out / "Mesh", true);
          },
          "Cannot create folder \"OUT/Mesh\": Is a symbolic link",
          {"Mesh/a_(0).bin", "Mesh/b_(1).bin"}},
         {"a plain file where a type folder goes",
-         [](const fs::path& out, const fs::path&) { fixture::WriteFile(out / "Mesh", {7}); },
+         [](const fs::path& out, const fs::path&) {
+             fixture::WriteFile(out / "Mesh", {7});
+             return true;
+         },
          "Cannot create folder \"OUT/Mesh\": Not a directory",
          {"Mesh/a_(0).bin", "Mesh/b_(1).bin"}},
         {"a file name that links to a file outside",
          [](const fs::path& out, const fs::path& outside) {
              fs::create_directory(out / "Mesh");
-             fs::create_symlink(outside / "victim", out / "Mesh" / "a_(0).bin");
+             return fixture::MakeLink(outside / "victim", out / "Mesh" / "a_(0).bin");
          },
          "Cannot write \"OUT/Mesh/a_(0).bin\": Is a symbolic link",
          {"Mesh/a_(0).bin"}},
         {"a FIFO as a file name",
          [](const fs::path& out, const fs::path&) {
              fs::create_directory(out / "XImage");
-             mkfifo((out / "XImage" / "pic.tga").c_str(), 0600);
+             return fixture::MakeFifo(out / "XImage" / "pic.tga");
          },
          "Cannot write \"OUT/XImage/pic.tga\": Not a regular file",
          {"XImage/pic.tga"}},
         {"a folder as a file name",
          [](const fs::path& out, const fs::path&) {
-             fs::create_directories(out / "Mesh" / "b_(1).bin");
+             return fs::create_directories(out / "Mesh" / "b_(1).bin");
          },
          "Cannot write \"OUT/Mesh/b_(1).bin\": Is a directory",
          {"Mesh/b_(1).bin"}},
         {"a hard link to a file outside as a file name: the name is replaced",
          [](const fs::path& out, const fs::path& outside) {
              fs::create_directory(out / "Mesh");
-             fs::create_hard_link(outside / "victim", out / "Mesh" / "a_(0).bin");
+             std::error_code error;
+             fs::create_hard_link(outside / "victim", out / "Mesh" / "a_(0).bin", error);
+             return !error;
          },
          "",
          {}},
@@ -135,6 +140,7 @@ TEST(ExtractAll, NeverWritesOutsideTheFolderWhateverItHolds) {
          [](const fs::path& out, const fs::path&) {
              fs::create_directory(out / "Mesh");
              fixture::WriteFile(out / "Mesh" / "a_(0).bin", Bytes(5000, 1));
+             return true;
          },
          "",
          {}},
@@ -147,6 +153,7 @@ TEST(ExtractAll, NeverWritesOutsideTheFolderWhateverItHolds) {
               (std::vector<std::string>{"Mesh", "Mesh/a_(0).bin", "Mesh/b_(1).bin", "XImage",
                                         "XImage/pic.tga", "XImage/pic_(0).bin"}));
 
+    std::vector<std::string> notMade;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OpenedContainer opened(container);
@@ -155,22 +162,18 @@ TEST(ExtractAll, NeverWritesOutsideTheFolderWhateverItHolds) {
         fs::create_directory(out);
         fs::create_directory(outside);
         fixture::WriteFile(outside / "victim", {5, 5, 5});
-        c.plant(out, outside);
+        if (!c.plant(out, outside)) {
+            notMade.emplace_back(c.what);
+            continue;
+        }
         const std::vector<std::string> before = Tree(outside);
         // A reader keeps a write into a FIFO from blocking, so such a write
         // would show as bytes here rather than hang the test.
-        const fs::path fifo = out / "XImage" / "pic.tga";
-        const int reader = fs::symlink_status(fifo).type() == fs::file_type::fifo
-                               ? open(fifo.c_str(), O_RDONLY | O_NONBLOCK)
-                               : -1;
+        const fixture::FifoReader reader(out / "XImage" / "pic.tga");
 
         const Extraction run = Extract(opened, out.string());
 
-        if (reader >= 0) {
-            uint8_t byte = 0;
-            EXPECT_LE(read(reader, &byte, 1), 0);
-            close(reader);
-        }
+        EXPECT_FALSE(reader.SawBytes());
 
         std::vector<std::string> refusals;
         if (*c.refusal) {
@@ -184,8 +187,9 @@ TEST(ExtractAll, NeverWritesOutsideTheFolderWhateverItHolds) {
         for (const std::string& name : kAllFiles) {
             const bool missing =
                 std::find(c.missing.begin(), c.missing.end(), name) != c.missing.end();
+            // Paths are printed with "/" below the folder, on every system.
             const bool listed = std::find(run.written.begin(), run.written.end(),
-                                          (out / name).string()) != run.written.end();
+                                          out.string() + "/" + name) != run.written.end();
             EXPECT_EQ(listed, !missing) << name;
             if (!missing) {
                 EXPECT_EQ(fixture::ReadFile(out / name),
@@ -199,27 +203,29 @@ TEST(ExtractAll, NeverWritesOutsideTheFolderWhateverItHolds) {
             EXPECT_FALSE(fs::path(name).filename().string().starts_with(io::kTemporaryPrefix))
                 << name;
     }
+    if (!notMade.empty())
+        GTEST_SKIP() << "this system could not make: " << fixture::JoinedNames(notMade);
 }
 
 // DIR is the user's own choice: a link there is followed as for any path the
 // user types, and missing folders above it are made.
 TEST(ExtractAll, TakesTheFolderItselfAsGiven) {
     OpenedContainer opened(SmallContainer());
-    fs::create_directory(opened.dir / "real");
-    fs::create_directory_symlink(opened.dir / "real", opened.dir / "link");
-
-    Extraction run = Extract(opened, (opened.dir / "link").string());
-    EXPECT_TRUE(run.failed.empty());
-    EXPECT_EQ(run.report.written, 4);
-    EXPECT_TRUE(fs::is_regular_file(opened.dir / "real" / "Mesh" / "a_(0).bin"));
-
-    run = Extract(opened, (opened.dir / "a" / "b").string());
+    Extraction run = Extract(opened, (opened.dir / "a" / "b").string());
     EXPECT_TRUE(run.failed.empty());
     EXPECT_TRUE(fs::is_regular_file(opened.dir / "a" / "b" / "XImage" / "pic.tga"));
 
     run = Extract(opened, "");
     EXPECT_EQ(run.failed,
               std::vector<std::string>{"Cannot create folder \"\": No such file or directory"});
+
+    fs::create_directory(opened.dir / "real");
+    if (!fixture::MakeLink(opened.dir / "real", opened.dir / "link", true))
+        GTEST_SKIP() << "this system could not make a link to a folder";
+    run = Extract(opened, (opened.dir / "link").string());
+    EXPECT_TRUE(run.failed.empty());
+    EXPECT_EQ(run.report.written, 4);
+    EXPECT_TRUE(fs::is_regular_file(opened.dir / "real" / "Mesh" / "a_(0).bin"));
 }
 
 // Every file and folder counts as at least 16 KiB, so many tiny files or

@@ -2,6 +2,7 @@
 
 #include "base/app_error.h"
 #include "testing/xom_builder.h"
+#include "tests/fixture/platform_files.h"
 #include "tests/fixture/small_disk.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #if defined(__linux__)
 #include <csignal>
@@ -43,12 +44,17 @@ TEST(WriteWholeFile, CreatesOrReplacesTheFileWithExactlyTheBytes) {
     const std::string path = (dir / "out.bin").string();
     WriteWholeFile(path, Bytes{1, 2, 3, 0, 5});
     EXPECT_EQ(fixture::ReadFile(path), (Bytes{1, 2, 3, 0, 5}));
+#ifndef _WIN32
     // A replaced file keeps its permissions, as one written in place would.
+    // (Windows files have no mode: a new file takes its folder's access.)
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
     WriteWholeFile(path, Bytes{9});
     EXPECT_EQ(fixture::ReadFile(path), Bytes{9});
+#ifndef _WIN32
     EXPECT_EQ(fs::status(path).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
     WriteWholeFile(path, Bytes{});
     EXPECT_TRUE(fs::exists(path));
     EXPECT_EQ(fs::file_size(path), 0u);
@@ -68,14 +74,20 @@ TEST(WriteWholeFile, NamesTheChosenPathWhenItCannotCreateTheFile) {
 }
 
 TEST(WriteWholeFile, ReportsAFullDevice) {
-    if (std::FILE* probe = std::fopen("/dev/full", "wb"))
-        std::fclose(probe);
-    else
-        GTEST_SKIP() << "/dev/full cannot be opened here";
-    EXPECT_EQ(ErrorOf("/dev/full", Bytes(100, 7)), "Stream write error");
-    EXPECT_EQ(ErrorOf("/dev/full", Bytes(1 << 20, 7)), "Stream write error");
+    const std::optional<std::string> full = fixture::FullDevice();
+    if (!full)
+        GTEST_SKIP() << "this system has no device that is always full";
+    EXPECT_EQ(ErrorOf(*full, Bytes(100, 7)), "Stream write error");
+    EXPECT_EQ(ErrorOf(*full, Bytes(1 << 20, 7)), "Stream write error");
     // The device is not a half-made file: it stays.
-    EXPECT_TRUE(fs::exists("/dev/full"));
+    EXPECT_TRUE(fs::exists(*full));
+}
+
+TEST(WriteWholeFile, WritesIntoADeviceAsItStands) {
+    for (const std::string& device : fixture::CharacterDevices()) {
+        SCOPED_TRACE(device);
+        EXPECT_EQ(ErrorOf(device, Bytes(1000, 7)), "");
+    }
 }
 
 // What a hostile folder may hold at the chosen name. Nothing is written
@@ -85,31 +97,37 @@ TEST(WriteWholeFile, NeverWritesThroughWhatStandsAtTheName) {
     const Bytes kept{5, 5, 5};
     struct Case {
         const char* what;
-        std::function<void(const fs::path& name, const fs::path& outside)> plant;
+        // False when this system cannot make it.
+        std::function<bool(const fs::path& name, const fs::path& outside)> plant;
         bool written;
     };
     const Case cases[] = {
         {"a link to a file outside",
          [&](const fs::path& name, const fs::path& outside) {
-             fs::create_symlink(outside / "victim", name);
+             return fixture::MakeLink(outside / "victim", name);
          },
          false},
         {"a link to nothing yet",
          [](const fs::path& name, const fs::path& outside) {
-             fs::create_symlink(outside / "new", name);
+             return fixture::MakeLink(outside / "new", name);
          },
          false},
         {"a link to a folder outside",
-         [](const fs::path& name, const fs::path& outside) { fs::create_symlink(outside, name); },
+         [](const fs::path& name, const fs::path& outside) {
+             return fixture::MakeLink(outside, name, true);
+         },
          false},
-        {"a FIFO", [](const fs::path& name, const fs::path&) { mkfifo(name.c_str(), 0600); },
+        {"a FIFO", [](const fs::path& name, const fs::path&) { return fixture::MakeFifo(name); },
          false},
         {"a hard link to a file outside",
          [](const fs::path& name, const fs::path& outside) {
-             fs::create_hard_link(outside / "victim", name);
+             std::error_code error;
+             fs::create_hard_link(outside / "victim", name, error);
+             return !error;
          },
          true},
     };
+    std::vector<std::string> notMade;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fixture::TempDir dir;
@@ -117,11 +135,13 @@ TEST(WriteWholeFile, NeverWritesThroughWhatStandsAtTheName) {
         fs::create_directory(dir / "outside");
         fixture::WriteFile(dir / "outside" / "victim", kept);
         const fs::path name = dir / "out" / "x.bin";
-        c.plant(name, dir / "outside");
+        if (!c.plant(name, dir / "outside")) {
+            notMade.emplace_back(c.what);
+            continue;
+        }
         // A reader keeps a write into the FIFO from blocking, so such a
         // write would show as bytes here rather than hang the test.
-        const bool fifo = fs::symlink_status(name).type() == fs::file_type::fifo;
-        const int reader = fifo ? open(name.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        const fixture::FifoReader reader(name);
 
         const std::string error = ErrorOf(name.string(), Bytes{1, 2});
 
@@ -133,17 +153,16 @@ TEST(WriteWholeFile, NeverWritesThroughWhatStandsAtTheName) {
             EXPECT_EQ(fs::symlink_status(name).type() == fs::file_type::symlink,
                       std::string(c.what).starts_with("a link"));
         }
-        if (reader >= 0) {
-            uint8_t byte = 0;
-            EXPECT_LE(read(reader, &byte, 1), 0);
-            close(reader);
-        }
+        EXPECT_FALSE(reader.SawBytes());
         EXPECT_EQ(fixture::ReadFile(dir / "outside" / "victim"), kept);
         EXPECT_EQ(fixture::FolderNames(dir / "outside"), std::vector<std::string>{"victim"});
         EXPECT_EQ(fixture::FolderNames(dir / "out"), std::vector<std::string>{"x.bin"});
     }
+    if (!notMade.empty())
+        GTEST_SKIP() << "this system could not make: " << fixture::JoinedNames(notMade);
 }
 
+#ifndef _WIN32
 // Runs check() as a user other than root (nobody), in a child process when
 // the test runs as root; check's result is true when it saw what it should.
 bool AsAnOrdinaryUser(const std::function<bool()>& check) {
@@ -193,6 +212,22 @@ TEST(WriteWholeFile, ReplacesOnlyAFileTheUserMayWrite) {
         }));
         EXPECT_EQ(fixture::ReadFile(path), (Bytes{1, 2, 3}));
     }
+}
+#endif
+
+// The user's own read-only file is kept, whoever the user is: on Windows
+// an administrator's open for writing passes the read-only attribute by.
+TEST(WriteWholeFile, KeepsAReadOnlyFile) {
+    fixture::TempDir dir;
+    const std::string path = (dir / "kept.bin").string();
+    fixture::WriteFile(path, Bytes{1, 2, 3});
+    fixture::MakeReadOnly(path);
+#ifndef _WIN32
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes any file: ReplacesOnlyAFileTheUserMayWrite checks as nobody";
+#endif
+    EXPECT_EQ(ErrorOf(path, Bytes{9, 9}), "Cannot create file " + path);
+    EXPECT_EQ(fixture::ReadFile(path), (Bytes{1, 2, 3}));
 }
 
 TEST(WriteWholeFile, AFullDiskKeepsTheOldFile) {

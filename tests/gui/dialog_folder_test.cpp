@@ -4,6 +4,7 @@
 
 #include "qt/tree_model.h"
 #include "testing/sample_container.h"
+#include "tests/fixture/platform_files.h"
 #include "tests/gui/form_fixture.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ class WorkingFolder {
 public:
     explicit WorkingFolder(const std::filesystem::path& folder) : saved_(QDir::currentPath()) {
         std::filesystem::create_directories(folder);
-        QDir::setCurrent(QString::fromStdString(folder.string()));
+        QDir::setCurrent(QDir::fromNativeSeparators(QString::fromStdString(folder.string())));
     }
     ~WorkingFolder() { QDir::setCurrent(saved_); }
     WorkingFolder(const WorkingFolder&) = delete;
@@ -36,9 +37,10 @@ private:
 
 class DialogFolders : public FormTest {
 protected:
+    // As Qt spells paths: "/" between the levels on every system.
     QString Folder(const std::string& name) {
         std::filesystem::create_directories(dir / name);
-        return QString::fromStdString((dir / name).string());
+        return QDir::fromNativeSeparators(QString::fromStdString((dir / name).string()));
     }
     std::string Sample(const std::string& folder) {
         std::string path = (Folder(folder) + "/sample.xom").toStdString();
@@ -115,6 +117,7 @@ TEST_F(DialogFolders, StartWhereTheLastConfirmedDialogWent) {
 }
 
 TEST_F(DialogFolders, ProposedPathKeepsOnlyItsNameInTheStartFolder) {
+    SKIP_ON_WINDOWS("Windows' own file dialog shows the name; Qt's stand-in offscreen does not");
     Answer(controls().button1, Sample("games"));
     SelectPicture();
     Answer(controls().button3, (Folder("pictures") + "/glow.tga").toStdString());

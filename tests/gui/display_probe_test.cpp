@@ -4,7 +4,9 @@
 
 #include "qt/display_probe.h"
 
+#include "tests/fixture/platform_files.h"
 #include <gmock/gmock.h>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -24,6 +26,7 @@ struct CandidatesCase {
 };
 
 TEST(DisplayProbe, TriesTheWindowSystemsQtWouldTryInItsOrder) {
+    SKIP_ON_WINDOWS("X11 and Wayland are Linux window systems");
     const std::vector<CandidatesCase> cases{
         {"nothing set", std::nullopt, {}, {"xcb"}},
         {"an X session", std::nullopt, {.display = ":0"}, {"xcb"}},
@@ -64,6 +67,7 @@ struct ReachCase {
 constexpr const char* kDeadX11Display = ":7391";
 
 TEST(DisplayProbe, SaysWhyNoWindowSystemCanBeReached) {
+    SKIP_ON_WINDOWS("X11 and Wayland are Linux window systems");
     const std::string deadX11 = "the X display ':7391' cannot be reached";
     const std::string noRuntimeDir =
         "the Wayland display 'wayland-0' cannot be reached (XDG_RUNTIME_DIR is not set)";

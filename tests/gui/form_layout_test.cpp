@@ -10,6 +10,8 @@
 #include "qt/tree_view.h"
 #include "tests/gui/form_fixture.h"
 
+#include "tests/fixture/platform_files.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -150,6 +152,8 @@ TEST_F(FormLayout, GrownWindowGivesTheTreeTheWidthAndPanelsTheHeight) {
 }
 
 TEST_F(FormLayout, MaximisedWindowGivesTheControlsTheRoomAndRestoringTakesItBack) {
+    SKIP_ON_WINDOWS(
+        "a window manager's size hints and maximising: offscreen on Windows has neither");
     form.showMaximized();
     ProcessEvents();
     ASSERT_TRUE(form.isMaximized());
@@ -182,6 +186,8 @@ void ExpectNoSizeHints(const QWindow& window) {
 }
 
 TEST_F(FormLayout, SizeHintsHoldTheFormSizeExceptWhileMaximised) {
+    SKIP_ON_WINDOWS(
+        "a window manager's size hints and maximising: offscreen on Windows has neither");
     const QWindow& handle = *form.windowHandle();
     {
         SCOPED_TRACE("shown");
@@ -219,6 +225,8 @@ void ResizeFromOutside(TFormXom& form, QSize size) {
 }
 
 TEST_F(FormLayout, BorderIsFixedButAMaximisedWindowKeepsItsRoom) {
+    SKIP_ON_WINDOWS(
+        "a window manager's size hints and maximising: offscreen on Windows has neither");
     ResizeFromOutside(form, QSize(600, 500));
     EXPECT_EQ(form.size(), QSize(433, 428));
     ExpectGrownLayout(form, 0, 0);

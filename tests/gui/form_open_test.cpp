@@ -14,6 +14,8 @@
 #include "tests/fixture/opened_container.h"
 #include "tests/gui/form_fixture.h"
 
+#include "tests/fixture/platform_files.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -152,6 +154,7 @@ TEST_F(FormOpen, ErrorReachesTheBoxAndTheWindowKeepsWhatItShowed) {
 }
 
 TEST_F(FormOpen, ErrorBoxIsACriticalBoxWithOneOkButton) {
+    SKIP_ON_WINDOWS("offscreen on Windows a message box stays open whatever closes it");
     shell.SetErrorReport({});
     struct Seen {
         QString title;
@@ -165,7 +168,12 @@ TEST_F(FormOpen, ErrorBoxIsACriticalBoxWithOneOkButton) {
     QElapsedTimer waited;
     waited.start();
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        // Looked for among the windows shown, not as the active modal one:
+        // offscreen on Windows no window becomes active.
+        QMessageBox* box = nullptr;
+        for (QWidget* topLevel : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<QMessageBox*>(topLevel); shown && shown->isVisible())
+                box = shown;
         if (!box) {
             if (waited.elapsed() > 5000)
                 poll.stop();
@@ -212,6 +220,7 @@ TEST_F(FormOpen, FileNamedAtStartOpensAsIfChosenInTheDialog) {
 // bytes, whether given whole or relative to the working folder; only the
 // caption shows a stand-in character.
 TEST_F(FormOpen, FileNamedAtStartOpensFromItsOwnBytes) {
+    SKIP_ON_WINDOWS("Windows file names are UTF-16: none is made of bytes that are not UTF-8");
     Bytes sample = fixture::SampleContainer();
     OpenedContainer headless(sample);
     const std::string name = "caf\xE9.xom";
@@ -233,6 +242,7 @@ TEST_F(FormOpen, FileNamedAtStartOpensFromItsOwnBytes) {
 // Progress during a long open: the status panel is painted while the walk
 // is still going, showing an entry before the last.
 TEST_F(FormOpen, ProgressIsPaintedDuringTheOpen) {
+    SKIP_ON_WINDOWS("offscreen on Windows paints nothing while a command runs");
     fixture::XomBuilder xom;
     xom.Strings({"", "Crate"}).Type("XCrate", 20000);
     for (int i = 0; i < 20000; ++i)

@@ -7,6 +7,7 @@
 #include "qt/grid_view.h"
 #include "qt/tree_model.h"
 #include "qt/tree_view.h"
+#include "tests/fixture/platform_files.h"
 #include "tests/gui/form_fixture.h"
 
 #include <QApplication>
@@ -60,6 +61,7 @@ protected:
 };
 
 TEST_F(TreeFocus, CurrentNodeShowsWhetherTheTreeHasTheFocus) {
+    SKIP_ON_WINDOWS("offscreen on Windows no window becomes active, which focus hangs on");
     struct Case {
         const char* what;
         QWidget* focus;
@@ -171,6 +173,7 @@ TEST_F(TreeKeyboardEntry, ACurrentNodeStaysWhenTheFocusComesBack) {
 }
 
 TEST_F(FormTest, AnEmptyTreeTakesTheFocusWithNothingSelected) {
+    SKIP_ON_WINDOWS("offscreen on Windows no window becomes active, which focus hangs on");
     form.show();
     controls().button1->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(controls().button1, Qt::Key_Tab);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,6 @@ namespace {
 
 using Kind = ViewerStart::Kind;
 using ::testing::HasSubstr;
-using ::testing::MatchesRegex;
 
 ViewerStart Parse(const std::vector<std::string>& args) {
     std::vector<const char*> argv{"brindle"};
@@ -126,7 +126,9 @@ TEST(ViewerCommandLine, PrintsOrRefusesWithoutOpeningAWindow) {
         const ViewerStart start = Parse(c.args);
         EXPECT_EQ(start.kind, c.kind);
         EXPECT_EQ(start.status, c.kind == Kind::Print ? 0 : kViewerUsageStatus);
-        EXPECT_THAT(start.text, MatchesRegex(c.text));
+        // std::regex rather than GoogleTest's own, which on Windows knows
+        // neither groups nor alternatives.
+        EXPECT_TRUE(std::regex_match(start.text, std::regex(c.text))) << start.text;
         EXPECT_EQ(start.file, std::nullopt);
         if (c.kind == Kind::UsageError) {
             EXPECT_THAT(start.text, HasSubstr("usage: brindle "));

@@ -299,10 +299,15 @@ TEST(ContainerSession, ExtractsIntoMemoryWhatItWritesOntoTheDisk) {
         EXPECT_EQ(inMemory.bytesWritten, onDisk.bytesWritten);
         std::vector<std::string> files;
         for (const auto& [folder, inside] : memory.Folders()) {
-            EXPECT_EQ(fixture::FolderNames(out / folder).size(), inside.size()) << folder;
+            EXPECT_EQ(fixture::FolderNames(out / fixture::Utf8Path(folder)).size(), inside.size())
+                << folder;
             for (const auto& [name, bytes] : inside) {
-                files.push_back((out / folder / name).string());
-                EXPECT_EQ(fixture::ReadFile(out / folder / name), bytes) << folder << "/" << name;
+                // Extraction prints "/" below the folder it was given.
+                files.push_back(out.string() + "/" + folder + "/" + name);
+                EXPECT_EQ(
+                    fixture::ReadFile(out / fixture::Utf8Path(folder) / fixture::Utf8Path(name)),
+                    bytes)
+                    << folder << "/" << name;
             }
         }
         EXPECT_EQ(fixture::FolderNames(out).size(), memory.Folders().size());

@@ -1,6 +1,6 @@
 // The child process the tests and benchmarks start: what goes in and comes
-// out, and the runs it has to end itself. The programs run are the base
-// system's (cat, printenv, sh, sleep, true), found in PATH.
+// out, and the runs it has to end itself. The program run is the tests' own
+// brindle-test-child, the same on every system.
 #include "testing/child_process.h"
 
 #include "testing/xom_builder.h"
@@ -18,50 +18,68 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// What ends a run the helper kills: SIGKILL on POSIX; on Windows the
+// process is terminated and no signal is told.
+#ifdef _WIN32
+constexpr int kKilled = 0;
+#else
+constexpr int kKilled = SIGKILL;
+#endif
+
+ChildRun Child(std::vector<std::string> words) {
+    return ChildRun(BRINDLE_TEST_CHILD, std::move(words));
+}
+
 TEST(ChildProcess, FeedsInputAndKeepsBothOutputsApart) {
     // More than a pipe holds in each direction: a helper that wrote all the
     // input before reading would wait for ever.
     std::string input(3u << 20, '\0');
     for (size_t i = 0; i < input.size(); ++i)
         input[i] = static_cast<char>(i * 31 % 251);
-    ChildRun run("sh", {"-c", "cat; echo 'to err' >&2; exit 3"});
+    ChildRun run = Child({"cat"});
     run.input = input;
     const ChildResult r = RunChild(run);
     EXPECT_TRUE(r.started);
-    EXPECT_EQ(r.exitStatus, 3);
+    EXPECT_EQ(r.exitStatus, 0);
     EXPECT_EQ(r.signal, 0);
     EXPECT_TRUE(r.out == input) << r.out.size() << " bytes";
-    EXPECT_EQ(r.err, "to err\n");
     EXPECT_FALSE(r.timedOut);
     EXPECT_FALSE(r.stopped);
     EXPECT_GT(r.peakMiB, 0);
+
+    const ChildResult said = RunChild(Child({"say", "to out", "to err", "3"}));
+    EXPECT_EQ(said.exitStatus, 3);
+    EXPECT_EQ(said.out, "to out");
+    EXPECT_EQ(said.err, "to err");
 }
 
 TEST(ChildProcess, ArgumentsReachTheProgramAsTheyAre) {
-    const std::vector<std::string> args{"", "two words", "'quoted'", "$HOME", "a;b", "caf\xc3\xa9"};
-    ChildRun run("sh", {"-c", "for word in \"$@\"; do printf '[%s]' \"$word\"; done", "sh"});
+    const std::vector<std::string> args{"",       "two words", "'quoted'", "\"double\"", "a\\b",
+                                        "tail\\", "$HOME",     "a;b",      "caf\xc3\xa9"};
+    ChildRun run = Child({"args"});
     run.args.insert(run.args.end(), args.begin(), args.end());
-    EXPECT_EQ(RunChild(run).out, "[][two words]['quoted'][$HOME][a;b][caf\xc3\xa9]");
+    EXPECT_EQ(RunChild(run).out,
+              "[][two words]['quoted'][\"double\"][a\\b][tail\\][$HOME][a;b][caf\xc3\xa9]");
 }
 
 TEST(ChildProcess, WithoutInputTheChildReadsNothing) {
-    EXPECT_EQ(RunChild(ChildRun("cat")).out, "");
-    ChildRun empty("cat");
+    EXPECT_EQ(RunChild(Child({"cat"})).out, "");
+    ChildRun empty = Child({"cat"});
     empty.input = "";
     EXPECT_EQ(RunChild(empty).out, "");
 }
 
 TEST(ChildProcess, SetsVariablesOnTopOfTheEnvironment) {
-    ChildRun run("printenv", {"BRINDLE_CHILD_TEST", "PATH"});
-    run.environment = {{"BRINDLE_CHILD_TEST", "set"}, {"PATH", "/usr/bin:/bin"}};
-    EXPECT_EQ(RunChild(run).out, "set\n/usr/bin:/bin\n");
+    ChildRun run = Child({"env", "BRINDLE_CHILD_TEST", "BRINDLE_CHILD_OTHER"});
+    run.environment = {{"BRINDLE_CHILD_TEST", "set"}, {"BRINDLE_CHILD_OTHER", "too"}};
+    EXPECT_EQ(RunChild(run).out, "set\ntoo\n");
 }
 
 TEST(ChildProcess, SendsOutputToAFileOrNowhere) {
     TempDir dir;
     const std::string file = (dir / "out.txt").string();
     WriteFile(file, Bytes(100, 'x')); // emptied first
-    ChildRun run("sh", {"-c", "echo out; echo err >&2"});
+    ChildRun run = Child({"say", "out\n", "err\n", "0"});
     run.out = ChildOutput::File(file);
     run.err = ChildOutput::Discard();
     const ChildResult r = RunChild(run);
@@ -80,7 +98,7 @@ TEST(ChildProcess, KillsARunThatGoesOnTooLong) {
     for (const Case& c :
          {Case{"captured", ChildOutput::Capture()}, Case{"discarded", ChildOutput::Discard()}}) {
         SCOPED_TRACE(c.what);
-        ChildRun run("sleep", {"30"});
+        ChildRun run = Child({"sleep", "30000"});
         run.out = c.out;
         run.err = c.out;
         run.timeout = 200ms;
@@ -88,21 +106,21 @@ TEST(ChildProcess, KillsARunThatGoesOnTooLong) {
         EXPECT_TRUE(r.timedOut);
         EXPECT_FALSE(r.stopped);
         EXPECT_EQ(r.exitStatus, -1);
-        EXPECT_EQ(r.signal, SIGKILL);
+        EXPECT_EQ(r.signal, kKilled);
     }
 }
 
 TEST(ChildProcess, StopsARunWhenAskedAndLeavesOneThatEndsItself) {
     TempDir dir;
     const std::filesystem::path started = dir / "started";
-    ChildRun run("sh", {"-c", "echo > \"$0\"; exec sleep 30", started.string()});
+    ChildRun run = Child({"mark-and-sleep", started.string(), "30000"});
     run.stopWhen = [&] { return std::filesystem::exists(started); };
     ChildResult r = RunChild(run);
     EXPECT_TRUE(r.stopped);
     EXPECT_FALSE(r.timedOut);
-    EXPECT_EQ(r.signal, SIGKILL);
+    EXPECT_EQ(r.signal, kKilled);
 
-    ChildRun quick("true");
+    ChildRun quick = Child({"sleep", "0"});
     quick.stopWhen = [] { return false; };
     quick.timeout = 60s;
     r = RunChild(quick);
