@@ -191,6 +191,15 @@ TEST_P(WindowContract, ShownPictureIsKeptWhole) {
     EXPECT_TRUE(window_->CurrentPicture().Row(2).empty());
 }
 
+TEST_P(WindowContract, PictureOverTheCheckerboardIsTheBlendedOne) {
+    Picture blended(2, 1, 32);
+    blended.Row(0)[0] = 200;
+    Picture own(2, 1, 32);
+    own.Row(0)[3] = 7;
+    window_->PictureShowOverCheckerboard(blended, own);
+    EXPECT_EQ(window_->CurrentPicture(), blended);
+}
+
 TEST_P(WindowContract, ImageKeepsItsPlace) {
     window_->ImageSetPosition(Point{36, 24});
     EXPECT_EQ(window_->ImagePosition(), (Point{36, 24}));
