@@ -7,6 +7,7 @@
 #include "inspect/select_entry.h"
 #include "io/paths.h"
 #include "qt/form_xom.h"
+#include "qt/picture_zoom.h"
 #include "qt/qt_text.h"
 #include "window/form_create.h"
 #include "xom/open_command.h"
@@ -28,7 +29,9 @@ FormShell::FormShell(RunState& state, TFormXom& form) : state_(state), form_(for
     const TFormXom::Controls& c = form_.Widgets();
     QObject::connect(c.button1, &QPushButton::clicked, &form_, [this] { Run(Button1Click); });
     QObject::connect(c.button2, &QPushButton::clicked, &form_, [this] { Run(Button2Click); });
-    QObject::connect(c.button3, &QPushButton::clicked, &form_, [this] { Run(Button3Click); });
+    // The save shows its picture again, unblended: at the zoom it had.
+    QObject::connect(c.button3, &QPushButton::clicked, &form_,
+                     [this] { form_.Zoom().Keep([this] { Run(Button3Click); }); });
     form_.SetSelectionHandler([this] { Run(TreeView1Change); });
     form_.SetDropHandler([this](const QString& path) { return TakeDrop(path); });
 }

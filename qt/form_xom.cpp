@@ -19,6 +19,7 @@ namespace brindle::qt {
 
 TFormXom::TFormXom(QWidget* parent) : QWidget(parent), snapBack_(new QTimer(this)) {
     BuildControls();
+    AddInspection();
     setAcceptDrops(true);
     setWindowTitle(QString::fromLatin1(kStartCaption));
     snapBack_->setSingleShot(true);

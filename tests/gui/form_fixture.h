@@ -10,7 +10,9 @@
 #include "tests/fixture/text_tree.h"
 #include "window/run_state.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QString>
 
@@ -39,6 +41,22 @@ inline void StartForTest(FormShell& shell, std::vector<ShownError>& errors) {
         errors.push_back(ShownError{caption, text});
     });
     shell.Create();
+}
+
+// Sends Tab to whatever has the focus and names where the focus went.
+inline std::vector<std::string> TabRound(TFormXom& form, int presses) {
+    std::vector<std::string> visited;
+    for (int i = 0; i < presses; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            break;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(focus, &tab);
+        QWidget* now = QApplication::focusWidget();
+        visited.push_back(now ? now->objectName().toStdString() : "(none)");
+    }
+    (void)form;
+    return visited;
 }
 
 class FormTest : public ::testing::Test {
