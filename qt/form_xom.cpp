@@ -68,6 +68,14 @@ void TFormXom::SelectNode(std::optional<NodeRef> node) {
         selection->clear();
 }
 
+void TFormXom::RevealNode(NodeRef node) {
+    SelectNode(node);
+    TreeView& tree = *controls_.treeView1;
+    if (!node.IsTop())
+        tree.expand(treeModel_->IndexOf(NodeRef{node.top, -1}));
+    tree.scrollTo(treeModel_->IndexOf(node));
+}
+
 void TFormXom::ShowCentred() {
     const QScreen* desktop = screen() ? screen() : QGuiApplication::primaryScreen();
     if (desktop)

@@ -89,6 +89,9 @@ public:
     // Selects a node as a click would (or nothing), running the selection
     // handler for a node.
     void SelectNode(std::optional<NodeRef> node);
+    // Selects a node as a click would, its type expanded and the node
+    // scrolled into sight.
+    void RevealNode(NodeRef node);
     // Run when the user selects a node (not when the selection goes away).
     void SetSelectionHandler(std::function<void()> handler) {
         selectionHandler_ = std::move(handler);
