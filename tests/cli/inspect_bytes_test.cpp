@@ -177,71 +177,61 @@ std::string LineOf(const std::string& out, const std::string& name) {
     return out.substr(start + 1, end - start - 1);
 }
 
-TEST_F(InspectBytes, FloatsAreTheShortestTextThatReadsBackTheSame) {
-    struct Case {
-        size_t slot;
-        const char* float32;
-        const char* float64;
-    };
-    for (const Case& c : std::vector<Case>{
-             {0, "111.156235", "5.542753145e-315"},
-             {1, "4.1723254e-08", "0.30000000000000004"},
-             {2, "inf", "1.0568533725e-314"},
-             {3, "-inf", "2.117851268e-314"},
-             {4, "0", "inf"},
-             {5, "0", "-inf"},
-             {6, "nan", "nan"},
-             {7, "nan", "nan"},
-             {8, "-0", "-1.0609978955e-314"},
-         }) {
-        SCOPED_TRACE(c.slot);
-        CliResult r = RunCli({"inspect", file_, "5", std::to_string(8 * c.slot)});
-        ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(LineOf(r.out, "float32"), std::string("float32\t") + c.float32);
-        EXPECT_EQ(LineOf(r.out, "float64"), std::string("float64\t") + c.float64);
-    }
+// Some lines of the output at a byte: floats, indexes, texts.
+struct LinesCase {
+    const char* name;
+    size_t node;
+    size_t offset;
+    std::vector<std::string> lines;
+};
+
+class InspectLines : public InspectBytes, public ::testing::WithParamInterface<LinesCase> {};
+
+TEST_P(InspectLines, ArePrinted) {
+    const LinesCase& c = GetParam();
+    CliResult r = RunCli({"inspect", file_, std::to_string(c.node), std::to_string(c.offset)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const std::string& line : c.lines)
+        EXPECT_EQ(LineOf(r.out, line.substr(0, line.find('\t'))), line);
 }
 
-TEST_F(InspectBytes, IndexesReadAsTheOpenReadsThemAndNameTheirString) {
-    struct Case {
-        size_t offset;
-        const char* index;
-        const char* string;
-    };
-    for (const Case& c : std::vector<Case>{
-             {0, "5 narrow 05", "five"},
-             {1, "200 wide 1C8", "two hundred"},
-             {3, "0 narrow 00", "-"},
-             {4, "0 wide 00", "-"},
-             {6, "127 narrow 7F", "s127"},
-             {7, "210 wide 1D2", "-"},
-             {9, "-", "-"},
-         }) {
-        SCOPED_TRACE(c.offset);
-        CliResult r = RunCli({"inspect", file_, "6", std::to_string(c.offset)});
-        ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(LineOf(r.out, "index"), std::string("index\t") + c.index);
-        EXPECT_EQ(LineOf(r.out, "string"), std::string("string\t") + c.string);
-    }
-}
+// Floats are the shortest text that reads back as the same value.
+INSTANTIATE_TEST_SUITE_P(
+    Floats, InspectLines,
+    ::testing::Values(
+        LinesCase{"NineDigits", 5, 0, {"float32\t111.156235", "float64\t5.542753145e-315"}},
+        LinesCase{
+            "SeventeenDigits", 5, 8, {"float32\t4.1723254e-08", "float64\t0.30000000000000004"}},
+        LinesCase{"Float32Infinity", 5, 16, {"float32\tinf", "float64\t1.0568533725e-314"}},
+        LinesCase{"Float32NegativeInfinity", 5, 24, {"float32\t-inf", "float64\t2.117851268e-314"}},
+        LinesCase{"Float64Infinity", 5, 32, {"float32\t0", "float64\tinf"}},
+        LinesCase{"Float64NegativeInfinity", 5, 40, {"float32\t0", "float64\t-inf"}},
+        LinesCase{"QuietNaNs", 5, 48, {"float32\tnan", "float64\tnan"}},
+        LinesCase{"SignallingNaNs", 5, 56, {"float32\tnan", "float64\tnan"}},
+        LinesCase{"NegativeZero", 5, 64, {"float32\t-0", "float64\t-1.0609978955e-314"}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(InspectBytes, TextRunsToTheFirstZeroByteOrSixtyFourBytes) {
-    struct Case {
-        size_t offset;
-        std::string text;
-    };
-    for (const Case& c : std::vector<Case>{
-             {0, "ab\\x07c\u00E9" + std::string(59, 'x')},
-             {70, "xxxxx"},
-             {75, ""},
-             {76, "after"},
-         }) {
-        SCOPED_TRACE(c.offset);
-        CliResult r = RunCli({"inspect", file_, "7", std::to_string(c.offset)});
-        ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(LineOf(r.out, "text"), "text\t" + c.text);
-    }
-}
+// Indexes read as the open reads them, and name their string.
+INSTANTIATE_TEST_SUITE_P(
+    Indexes, InspectLines,
+    ::testing::Values(LinesCase{"Narrow", 6, 0, {"index\t5 narrow 05", "string\tfive"}},
+                      LinesCase{"Wide", 6, 1, {"index\t200 wide 1C8", "string\ttwo hundred"}},
+                      LinesCase{"Zero", 6, 3, {"index\t0 narrow 00", "string\t-"}},
+                      LinesCase{"WideZero", 6, 4, {"index\t0 wide 00", "string\t-"}},
+                      LinesCase{"LargestNarrow", 6, 6, {"index\t127 narrow 7F", "string\ts127"}},
+                      LinesCase{"PastTheTable", 6, 7, {"index\t210 wide 1D2", "string\t-"}},
+                      LinesCase{"WideWithoutItsSecondByte", 6, 9, {"index\t-", "string\t-"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Text runs to the first zero byte, or 64 bytes.
+INSTANTIATE_TEST_SUITE_P(
+    Texts, InspectLines,
+    ::testing::Values(
+        LinesCase{"SixtyFourBytes", 7, 0, {"text\tab\\x07c\u00E9" + std::string(59, 'x')}},
+        LinesCase{"ToTheZeroByte", 7, 70, {"text\txxxxx"}},
+        LinesCase{"AtTheZeroByte", 7, 75, {"text\t"}},
+        LinesCase{"ToTheEndOfTheEntry", 7, 76, {"text\tafter"}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(InspectBytes, OffsetMayBeHexadecimal) {
     CliResult decimal = RunCli({"inspect", file_, "3", "22"});

@@ -46,14 +46,9 @@ protected:
             .Entry({})
             .Entry(fixture::ImageEntry({4, 4, 0, 4, 1, 1, Bytes(64, 0x80)}));
         path_ = (dir_ / "bytes.xom").string();
-        fixture::WriteFile(path_, xom.Build());
-        window.AnswerNextDialog(path_);
-        controls().button1->click();
+        OpenFile(path_, xom.Build());
         ASSERT_TRUE(errors.empty());
-        form.show();
-        form.activateWindow();
-        QApplication::setActiveWindow(&form);
-        ProcessEvents();
+        ShowActive();
     }
 
     void Select(int32_t top, int32_t child) { form.SelectNode(NodeRef{top, child}); }

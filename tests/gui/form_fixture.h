@@ -73,6 +73,20 @@ protected:
         rows_ = std::make_shared<StoredGridRows>();
         window.GridClear();
     }
+    // Writes a container to path and opens it with "Open *.xom", as a user
+    // choosing it in the dialog would.
+    void OpenFile(const std::string& path, const fixture::Bytes& bytes) {
+        fixture::WriteFile(path, bytes);
+        window.AnswerNextDialog(path);
+        form.Widgets().button1->click();
+    }
+    // Shown and the active window, so its keyboard shortcuts work.
+    void ShowActive() {
+        form.show();
+        form.activateWindow();
+        QApplication::setActiveWindow(&form);
+        ProcessEvents();
+    }
     std::string MainText() const { return window.StatusText(state.MainPanel); }
     std::string InfoText() const { return window.StatusText(state.InfoPanel); }
 
@@ -98,10 +112,7 @@ private:
 class SampleFormTest : public FormTest {
 protected:
     void SetUp() override {
-        const std::string path = (dir / "sample.xom").string();
-        fixture::WriteFile(path, fixture::SampleContainer());
-        window.AnswerNextDialog(path);
-        form.Widgets().button1->click();
+        OpenFile((dir / "sample.xom").string(), fixture::SampleContainer());
         ASSERT_TRUE(errors.empty());
     }
 

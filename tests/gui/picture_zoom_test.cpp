@@ -34,15 +34,9 @@ protected:
             .Entry(fixture::ImageEntry({64, 64, 0, 0, 1, 1, fixture::PatternPixels(64, 64, 3)}))
             .Entry(fixture::ImageEntry({4, 4, 0, 4, 1, 1, fixture::PatternPixels(4, 4, 4)}))
             .Entry({1, 2, 3, 4});
-        const std::string path = (dir_ / "pictures.xom").string();
-        fixture::WriteFile(path, xom.Build());
-        window.AnswerNextDialog(path);
-        controls().button1->click();
+        OpenFile((dir_ / "pictures.xom").string(), xom.Build());
         ASSERT_TRUE(errors.empty());
-        form.show();
-        form.activateWindow();
-        QApplication::setActiveWindow(&form);
-        ProcessEvents();
+        ShowActive();
     }
 
     PictureView& Image() const { return *controls().image1; }

@@ -33,9 +33,7 @@ class ReloadTest : public FormTest {
 protected:
     void SetUp() override {
         path_ = (dir_ / "level.xom").string();
-        fixture::WriteFile(path_, Container("first", {1, 2, 3}));
-        window.AnswerNextDialog(path_);
-        controls().button1->click();
+        OpenFile(path_, Container("first", {1, 2, 3}));
         ASSERT_TRUE(errors.empty());
         form.SelectNode(NodeRef{0, 1});
         ASSERT_EQ(window.GridValue(1), "first");
@@ -132,9 +130,7 @@ TEST_F(ReloadTest, FileThatDisappearsLeavesTheWindowAsItIsUntilItComesBack) {
 
 TEST_F(ReloadTest, OpeningAnotherFileWatchesThatOne) {
     const std::string other = (dir_ / "other.xom").string();
-    fixture::WriteFile(other, Container("other", {1}));
-    window.AnswerNextDialog(other);
-    controls().button1->click();
+    OpenFile(other, Container("other", {1}));
     ASSERT_EQ(window.GridValue(1), "other");
     const size_t opens = window.ShownDialogs().size();
 
