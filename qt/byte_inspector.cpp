@@ -20,6 +20,8 @@ namespace brindle::qt {
 namespace {
 
 constexpr int kGap = 8;
+// The names ReadByteValues lists.
+constexpr int kShownValues = 16;
 
 // The byte under the caret, or the first of the selection.
 std::optional<uint64_t> InspectedByte(const TextView& view, const HexDump& dump) {
@@ -48,13 +50,22 @@ ByteInspector::ByteInspector(TFormXom& form)
     table_->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value")});
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
+    // A read-out: the keyboard stays with the main window and its caret.
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setFocusPolicy(Qt::NoFocus);
     table_->setWordWrap(false);
+    const int rowHeight = table_->fontMetrics().height() + 4;
+    table_->verticalHeader()->setDefaultSectionSize(rowHeight);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(hint_);
     layout->addWidget(table_);
-    resize(300, 380);
+    // Room for every value without scrolling.
+    const int tableHeight = table_->horizontalHeader()->sizeHint().height() +
+                            kShownValues * rowHeight + 2 * table_->frameWidth();
+    const QMargins margins = layout->contentsMargins();
+    resize(320, tableHeight + margins.top() + margins.bottom());
     // The caret, the text view's showing or hiding, and a new string table
     // all change what is listed.
     TextView& view = *form_.Widgets().richEdit1;
@@ -78,7 +89,6 @@ void ByteInspector::Open() {
     Follow();
     show();
     raise();
-    activateWindow();
 }
 
 void ByteInspector::PlaceBesideForm() {

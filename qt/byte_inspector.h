@@ -36,7 +36,8 @@ public:
 
     explicit ByteInspector(TFormXom& form);
 
-    // Shown beside the main window, the first time, and brought forward.
+    // Shown beside the main window, the first time, and brought forward;
+    // the main window keeps the keyboard.
     void Open();
     // Lists the values of the byte under the caret, or says what to do.
     void Follow();
