@@ -195,10 +195,10 @@ TEST_P(InspectLines, ArePrinted) {
         EXPECT_EQ(LineOf(r.out, line.substr(0, line.find('\t'))), line);
 }
 
-// Floats are the shortest text that reads back as the same value.
 INSTANTIATE_TEST_SUITE_P(
-    Floats, InspectLines,
+    Values, InspectLines,
     ::testing::Values(
+        // Floats are the shortest text that reads back as the same value.
         LinesCase{"NineDigits", 5, 0, {"float32\t111.156235", "float64\t5.542753145e-315"}},
         LinesCase{
             "SeventeenDigits", 5, 8, {"float32\t4.1723254e-08", "float64\t0.30000000000000004"}},
@@ -208,25 +208,16 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"Float64NegativeInfinity", 5, 40, {"float32\t0", "float64\t-inf"}},
         LinesCase{"QuietNaNs", 5, 48, {"float32\tnan", "float64\tnan"}},
         LinesCase{"SignallingNaNs", 5, 56, {"float32\tnan", "float64\tnan"}},
-        LinesCase{"NegativeZero", 5, 64, {"float32\t-0", "float64\t-1.0609978955e-314"}}),
-    [](const auto& test) { return std::string(test.param.name); });
-
-// Indexes read as the open reads them, and name their string.
-INSTANTIATE_TEST_SUITE_P(
-    Indexes, InspectLines,
-    ::testing::Values(LinesCase{"Narrow", 6, 0, {"index\t5 narrow 05", "string\tfive"}},
-                      LinesCase{"Wide", 6, 1, {"index\t200 wide 1C8", "string\ttwo hundred"}},
-                      LinesCase{"Zero", 6, 3, {"index\t0 narrow 00", "string\t-"}},
-                      LinesCase{"WideZero", 6, 4, {"index\t0 wide 00", "string\t-"}},
-                      LinesCase{"LargestNarrow", 6, 6, {"index\t127 narrow 7F", "string\ts127"}},
-                      LinesCase{"PastTheTable", 6, 7, {"index\t210 wide 1D2", "string\t-"}},
-                      LinesCase{"WideWithoutItsSecondByte", 6, 9, {"index\t-", "string\t-"}}),
-    [](const auto& test) { return std::string(test.param.name); });
-
-// Text runs to the first zero byte, or 64 bytes.
-INSTANTIATE_TEST_SUITE_P(
-    Texts, InspectLines,
-    ::testing::Values(
+        LinesCase{"NegativeZero", 5, 64, {"float32\t-0", "float64\t-1.0609978955e-314"}},
+        // Indexes read as the open reads them, and name their string.
+        LinesCase{"Narrow", 6, 0, {"index\t5 narrow 05", "string\tfive"}},
+        LinesCase{"Wide", 6, 1, {"index\t200 wide 1C8", "string\ttwo hundred"}},
+        LinesCase{"Zero", 6, 3, {"index\t0 narrow 00", "string\t-"}},
+        LinesCase{"WideZero", 6, 4, {"index\t0 wide 00", "string\t-"}},
+        LinesCase{"LargestNarrow", 6, 6, {"index\t127 narrow 7F", "string\ts127"}},
+        LinesCase{"PastTheTable", 6, 7, {"index\t210 wide 1D2", "string\t-"}},
+        LinesCase{"WideWithoutItsSecondByte", 6, 9, {"index\t-", "string\t-"}},
+        // Text runs to the first zero byte, or 64 bytes.
         LinesCase{"SixtyFourBytes", 7, 0, {"text\tab\\x07c\u00E9" + std::string(59, 'x')}},
         LinesCase{"ToTheZeroByte", 7, 70, {"text\txxxxx"}},
         LinesCase{"AtTheZeroByte", 7, 75, {"text\t"}},
