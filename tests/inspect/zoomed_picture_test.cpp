@@ -95,19 +95,19 @@ ImageSpec Record(int width, int height, int bytesPerPixel) {
 }
 
 TEST(ZoomedArea, AtOneToOneIsWhatTheDecoderShows) {
-    for (const ImageSpec& spec :
+    for (const ImageSpec& imageSpec :
          {Record(13, 11, 4), Record(16, 16, 4), Record(1, 20, 4), Record(9, 7, 3)}) {
-        SCOPED_TRACE(std::to_string(spec.width) + "x" + std::to_string(spec.height));
-        const Bytes file = RecordFile(spec);
+        SCOPED_TRACE(std::to_string(imageSpec.width) + "x" + std::to_string(imageSpec.height));
+        const Bytes file = RecordFile(imageSpec);
         const Picture blended = DecodeImage(file, kRecordPosition, true).picture;
         const Picture own = DecodeImage(file, kRecordPosition, false).picture;
         const Picture zoomed =
-            ZoomedArea(own, ZoomStep(), true, ScreenArea{0, 0, spec.width, spec.height});
+            ZoomedArea(own, ZoomStep(), true, ScreenArea{0, 0, imageSpec.width, imageSpec.height});
         EXPECT_EQ(BytesOf(zoomed), Opaque(blended));
         // Shown without the checkerboard, the colours are the record's own.
-        EXPECT_EQ(
-            BytesOf(ZoomedArea(own, ZoomStep(), false, ScreenArea{0, 0, spec.width, spec.height})),
-            Opaque(own));
+        EXPECT_EQ(BytesOf(ZoomedArea(own, ZoomStep(), false,
+                                     ScreenArea{0, 0, imageSpec.width, imageSpec.height})),
+                  Opaque(own));
     }
 }
 
@@ -132,8 +132,8 @@ TEST(ZoomedArea, CheckerboardKeepsItsSquaresOnTheScreen) {
 }
 
 TEST(ZoomedArea, EachPicturePixelBecomesASquareOfItsColour) {
-    const ImageSpec spec = Record(3, 2, 3);
-    const Picture own = DecodeImage(RecordFile(spec), kRecordPosition, false).picture;
+    const ImageSpec imageSpec = Record(3, 2, 3);
+    const Picture own = DecodeImage(RecordFile(imageSpec), kRecordPosition, false).picture;
     const Picture zoomed = ZoomedArea(own, ZoomStep::In(4), true, ScreenArea{0, 0, 12, 8});
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 12; ++x) {
@@ -145,8 +145,8 @@ TEST(ZoomedArea, EachPicturePixelBecomesASquareOfItsColour) {
 }
 
 TEST(ZoomedArea, APartIsCutFromTheWholeAndKeptInsideIt) {
-    const ImageSpec spec = Record(13, 11, 4);
-    const Picture own = DecodeImage(RecordFile(spec), kRecordPosition, false).picture;
+    const ImageSpec imageSpec = Record(13, 11, 4);
+    const Picture own = DecodeImage(RecordFile(imageSpec), kRecordPosition, false).picture;
     const ZoomStep zoom = ZoomStep::In(3);
     const Picture whole = ZoomedArea(own, zoom, true, ScreenArea{0, 0, 39, 33});
     struct Case {
