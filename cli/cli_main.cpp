@@ -76,6 +76,29 @@ void AddShow(CLI::App& app, RunCommand& run) {
     command->add_flag("--json", args->json, "print one JSON document");
 }
 
+constexpr const char* kInspectHelp =
+    "Prints NAME, TAB, VALUE a line each: offset, position (in the file), int8, uint8,\n"
+    "int16, uint16, int32, uint32, int64, uint64 (little-endian), float32, float64\n"
+    "(shortest text that reads back the same, nan, inf, -inf), index (the string index\n"
+    "there: value, wide or narrow, key), string (the value of the string it names),\n"
+    "text (up to 64 bytes up to the first zero byte) and rgba (4 bytes in hex). A value\n"
+    "that needs more bytes than the entry has left is \"-\". An OFFSET at or past the\n"
+    "end of the data, or a node without data, is a usage error.";
+
+void AddInspect(CLI::App& app, RunCommand& run) {
+    CLI::App* command = app.add_subcommand(
+        "inspect", "print what node N's data bytes read as from OFFSET on, in every number form");
+    command->footer(kInspectHelp);
+    auto args = Bind(command, run, Inspect);
+    AddFile(command, args->file);
+    command->add_option("N", args->node, "a node's number as tree prints it")->required();
+    command
+        ->add_option("OFFSET", args->offset,
+                     "a byte of the node's data: decimal, or hexadecimal after 0x")
+        ->required();
+    command->add_flag("--json", args->json, "print one JSON document");
+}
+
 void AddSave(CLI::App& app, RunCommand& run, const char* name, const char* description,
              int (*body)(const SaveArguments&, Streams)) {
     CLI::App* command = app.add_subcommand(name, description);
@@ -171,6 +194,7 @@ void AddCommands(CLI::App& app, RunCommand& run) {
     AddListCommand(app, run, "details", "print the detail lines the open collects", Details);
     AddListCommand(app, run, "status", "print the caption and the two status panels", Status);
     AddShow(app, run);
+    AddInspect(app, run);
     AddSave(app, run, "picture",
             "write node N's picture as the viewer shows it (over the checkerboard) as TGA",
             Picture);

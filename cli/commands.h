@@ -41,6 +41,14 @@ struct ShowArguments {
 };
 int Show(const ShowArguments& args, Streams io);
 
+struct InspectArguments {
+    std::string file;
+    std::string node;
+    std::string offset; // as given: decimal, or hexadecimal after 0x
+    bool json = false;
+};
+int Inspect(const InspectArguments& args, Streams io);
+
 // picture, save-bin, save-tga, save-png: FILE N OUT.
 struct SaveArguments {
     std::string file;

@@ -71,6 +71,11 @@ void JsonWriter::Number(int64_t value) {
     out_ << value;
 }
 
+void JsonWriter::NumberText(std::string_view digits) {
+    BeforeValue();
+    out_ << digits;
+}
+
 void JsonWriter::Bool(bool value) {
     BeforeValue();
     out_ << (value ? "true" : "false");

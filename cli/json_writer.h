@@ -29,6 +29,9 @@ public:
     // A container text: Windows-1252, written as UTF-8.
     void Text(std::string_view cp1252);
     void Number(int64_t value);
+    // A number already written in JSON's form: an unsigned 64-bit value's
+    // digits, a float's shortest text.
+    void NumberText(std::string_view digits);
     void Bool(bool value);
     void Null();
     void OptionalString(const std::optional<std::string>& utf8);

@@ -7,6 +7,8 @@
 // of a file name that is not part of a UTF-8 character; everything else
 // stays as it is.
 
+#include "base/text_encoding.h"
+
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,7 @@ namespace brindle::cli {
 
 // utf8 (a file name: the system's bytes) with its control characters, and
 // its bytes that are no UTF-8, escaped.
-std::string EscapeControls(std::string_view utf8);
+using brindle::EscapeControls;
 // A container text (Windows-1252) as UTF-8 with its control characters
 // escaped.
 std::string TerminalText(std::string_view cp1252);

@@ -71,4 +71,37 @@ void HexDump::Stream(const Sink& sink) const {
     }
 }
 
+uint64_t HexDump::LineOf(DumpPlace place) const {
+    // Any line past the last is past every byte.
+    return std::min(static_cast<uint64_t>(std::max<int64_t>(place.line, 0)),
+                    static_cast<uint64_t>(bytes_.size() / kBytesPerLine) + 1);
+}
+
+int64_t HexDump::Position() const {
+    return bytes_.empty() ? 0 : bytes_.data() - buffer_.data();
+}
+
+std::optional<uint64_t> HexDump::ByteUnder(DumpPlace place) const {
+    if (bytes_.empty())
+        return std::nullopt;
+    const uint64_t inLine = std::min<uint64_t>(place.column / kColumnsPerByte, kBytesPerLine - 1);
+    const uint64_t line = LineOf(place);
+    return std::min<uint64_t>(line * kBytesPerLine + inLine, bytes_.size() - 1);
+}
+
+std::optional<uint64_t> HexDump::FirstByteFrom(DumpPlace place) const {
+    if (bytes_.empty())
+        return std::nullopt;
+    // A place on a byte's second digit still takes that byte; from the
+    // characters after it on, the next byte is the first.
+    const uint64_t inLine = (place.column + kColumnsPerByte / 2) / kColumnsPerByte;
+    const uint64_t line = LineOf(place);
+    return std::min<uint64_t>(line * kBytesPerLine + inLine, bytes_.size() - 1);
+}
+
+DumpPlace HexDump::PlaceOf(uint64_t byte) {
+    return DumpPlace{static_cast<int64_t>(byte / kBytesPerLine),
+                     static_cast<size_t>(byte % kBytesPerLine) * kColumnsPerByte};
+}
+
 } // namespace brindle

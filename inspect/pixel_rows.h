@@ -19,10 +19,16 @@ constexpr uint8_t BlendChannel(uint32_t c, uint32_t a, uint32_t k) {
     return static_cast<uint8_t>((m + 127 + ((m >> 8) & 1)) >> 8);
 }
 
-// Whether the checkerboard square under source row y, column 0 is light:
-// squares alternate along rows and columns, the bottom-left one light.
+// Whether the checkerboard square under a column and a row counted from the
+// bottom is light: squares alternate along rows and columns, the bottom-left
+// one light.
+constexpr bool CheckerSquareIsLight(int column, int rowFromBottom) {
+    return (column / kCheckerSquare + rowFromBottom / kCheckerSquare) % 2 == 0;
+}
+
+// Whether the square under source row y, column 0 is light.
 constexpr bool CheckerRowStartsLight(int sourceRow) {
-    return (sourceRow / kCheckerSquare) % 2 == 0;
+    return CheckerSquareIsLight(0, sourceRow);
 }
 
 // Each converts min(source, target) whole pixels.

@@ -10,15 +10,6 @@
 namespace brindle {
 namespace {
 
-// Centred in the scroll box, but never above or left of its corner, so a
-// picture larger than the box scrolls from its top-left pixel.
-Point CentredPosition(Size box, int width, int height) {
-    Point position{box.width / 2 - width / 2, box.height / 2 - height / 2};
-    position.left = std::max(position.left, 0);
-    position.top = std::max(position.top, 0);
-    return position;
-}
-
 std::string SelectedNodeText(const WindowOps& window) {
     std::optional<NodeRef> node = window.TreeSelected();
     return node ? window.NodeText(*node) : std::string();
@@ -32,6 +23,13 @@ std::string PictureDescription(const ImageRecord& record) {
 }
 
 } // namespace
+
+Point CentredPosition(Size box, int width, int height) {
+    Point position{box.width / 2 - width / 2, box.height / 2 - height / 2};
+    position.left = std::max(position.left, 0);
+    position.top = std::max(position.top, 0);
+    return position;
+}
 
 bool RenderImage(RunState& state, WindowOps& window, uint32_t dataPosition, bool blend) {
     DecodedImage image = DecodeImage(OpenedFile(state).All(), dataPosition, blend);
@@ -54,7 +52,12 @@ bool RenderImage(RunState& state, WindowOps& window, uint32_t dataPosition, bool
         return false;
     }
 
-    window.PictureShow(std::move(image.picture));
+    if (blend && record.BytesPerPixel() == 4) {
+        DecodedImage own = DecodeImage(OpenedFile(state).All(), dataPosition, false);
+        window.PictureShowOverCheckerboard(std::move(image.picture), std::move(own.picture));
+    } else {
+        window.PictureShow(std::move(image.picture));
+    }
     window.StatusSetText(state.MainPanel, SelectedNodeText(window));
     window.StatusSetText(state.InfoPanel, PictureDescription(record));
     return true;

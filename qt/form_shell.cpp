@@ -7,8 +7,10 @@
 #include "inspect/select_entry.h"
 #include "io/paths.h"
 #include "qt/form_xom.h"
+#include "qt/picture_zoom.h"
 #include "qt/qt_text.h"
 #include "window/form_create.h"
+#include "window/node_place.h"
 #include "xom/open_command.h"
 
 #include <QCoreApplication>
@@ -28,9 +30,12 @@ FormShell::FormShell(RunState& state, TFormXom& form) : state_(state), form_(for
     const TFormXom::Controls& c = form_.Widgets();
     QObject::connect(c.button1, &QPushButton::clicked, &form_, [this] { Run(Button1Click); });
     QObject::connect(c.button2, &QPushButton::clicked, &form_, [this] { Run(Button2Click); });
-    QObject::connect(c.button3, &QPushButton::clicked, &form_, [this] { Run(Button3Click); });
+    // The save shows its picture again, unblended: at the zoom it had.
+    QObject::connect(c.button3, &QPushButton::clicked, &form_,
+                     [this] { form_.Zoom().Keep([this] { Run(Button3Click); }); });
     form_.SetSelectionHandler([this] { Run(TreeView1Change); });
     form_.SetDropHandler([this](const QString& path) { return TakeDrop(path); });
+    watched_.SetChangedHandler([this] { Reload(); });
 }
 
 void FormShell::Create() {
@@ -39,16 +44,46 @@ void FormShell::Create() {
 
 bool FormShell::Run(Handler handler) {
     const bool outer = std::exchange(running_, true);
+    const uint64_t opens = state_.OpenCount;
     bool done = RunGuarded([&] { handler(state_, window_); },
                            [&](const std::string& message) {
                                form_.Flush();
                                ShowError(ProgramName(), FromNative(MessageBoxText(message)));
                            });
     running_ = outer;
+    // Only an open reads a file; one that could not read it keeps the file
+    // it had, and the watch on it.
+    if (state_.OpenCount != opens) {
+        openedPath_ = window_.DialogFileName(FileDialog::Open);
+        watched_.Watch(FromNative(openedPath_));
+    }
     form_.Flush();
     if (dropped_ && !running_)
         QTimer::singleShot(0, &form_, [this] { OpenDropped(); });
+    if (reloadWaits_ && !running_)
+        QTimer::singleShot(0, &form_, [this] { Reload(); });
     return done;
+}
+
+void FormShell::Reload() {
+    if (openedPath_.empty())
+        return;
+    // A command (and the dialog or message box it shows) runs to its end
+    // first.
+    if (running_) {
+        reloadWaits_ = true;
+        return;
+    }
+    reloadWaits_ = false;
+    const std::optional<NodeRef> selected = form_.SelectedNode();
+    const std::optional<NodePlace> place =
+        selected ? std::optional(PlaceOfNode(window_, *selected)) : std::nullopt;
+    const uint64_t opens = state_.OpenCount;
+    OpenPath(openedPath_);
+    if (!place || state_.OpenCount == opens)
+        return;
+    if (const std::optional<NodeRef> node = FindNodePlace(window_, *place))
+        form_.RevealNode(*node);
 }
 
 bool FormShell::TakeDrop(const QString& path) {

@@ -2,9 +2,13 @@
 // The shell around FormXom: runs each handler behind its control inside the
 // guard, brings the window up to date afterwards, and shows an error in a
 // message box (caption: the program's name) before the run goes on. A file
-// dropped on the window is opened as if chosen in the open dialog.
+// dropped on the window is opened as if chosen in the open dialog. The file
+// open is watched: when it changes on the disk it is opened again as if
+// chosen in the open dialog, and the node that was selected is selected
+// again where the new tree has it.
 
 #include "qt/form_xom_window.h"
+#include "qt/watched_file.h"
 #include "window/run_state.h"
 #include "window/window_ops.h"
 
@@ -38,6 +42,11 @@ public:
     // joined to the working folder byte for byte and opened as it is.
     bool OpenPath(const std::string& nativePath);
 
+    // Opens the file open now again, as if chosen in the open dialog, then
+    // selects the node that was selected if the new tree has one at its
+    // place (NodePlace). Waits for a running command to end.
+    void Reload();
+
     void SetErrorReport(ErrorReport report) { report_ = std::move(report); }
     // The operations the handlers run on.
     FormXomWindow& Window() { return window_; }
@@ -58,6 +67,9 @@ private:
     ErrorReport report_;
     bool running_ = false;
     std::optional<QString> dropped_;
+    WatchedFile watched_;
+    std::string openedPath_; // native, as the open dialog returned it
+    bool reloadWaits_ = false;
 };
 
 } // namespace brindle::qt

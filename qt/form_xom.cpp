@@ -19,6 +19,7 @@ namespace brindle::qt {
 
 TFormXom::TFormXom(QWidget* parent) : QWidget(parent), snapBack_(new QTimer(this)) {
     BuildControls();
+    AddInspection();
     setAcceptDrops(true);
     setWindowTitle(QString::fromLatin1(kStartCaption));
     snapBack_->setSingleShot(true);
@@ -65,6 +66,14 @@ void TFormXom::SelectNode(std::optional<NodeRef> node) {
         selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     else
         selection->clear();
+}
+
+void TFormXom::RevealNode(NodeRef node) {
+    SelectNode(node);
+    TreeView& tree = *controls_.treeView1;
+    if (!node.IsTop())
+        tree.expand(treeModel_->IndexOf(NodeRef{node.top, -1}));
+    tree.scrollTo(treeModel_->IndexOf(node));
 }
 
 void TFormXom::ShowCentred() {

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -21,15 +22,18 @@ class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QFrame;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 class QTimer;
 
 namespace brindle::qt {
 
+class ByteInspector;
 class GridModel;
 class GridView;
 class PictureView;
+class PictureZoom;
 class Splitter;
 class StatusBar;
 class TextView;
@@ -85,6 +89,9 @@ public:
     // Selects a node as a click would (or nothing), running the selection
     // handler for a node.
     void SelectNode(std::optional<NodeRef> node);
+    // Selects a node as a click would, its type expanded and the node
+    // scrolled into sight.
+    void RevealNode(NodeRef node);
     // Run when the user selects a node (not when the selection goes away).
     void SetSelectionHandler(std::function<void()> handler) {
         selectionHandler_ = std::move(handler);
@@ -95,6 +102,15 @@ public:
     void SetDropHandler(std::function<bool(const QString&)> handler) {
         dropHandler_ = std::move(handler);
     }
+
+    // Beside the form, no part of it: the byte inspector (Ctrl+I, or
+    // "Inspect bytes" in the text view's menu while it shows a hex dump),
+    // made when first asked for, and the picture area's zoom.
+    ByteInspector& Inspector();
+    PictureZoom& Zoom() { return *zoom_; }
+    // The text view's context menu as a right click opens it, or null while
+    // the view shows no hex dump.
+    std::unique_ptr<QMenu> TextMenu();
 
     // Centred on the desktop, then shown.
     void ShowCentred();
@@ -112,6 +128,7 @@ protected:
 
 private:
     void BuildControls();
+    void AddInspection();
     void LayOut();
     bool IsMaximised() const;
     bool HoldsFormSize() const;
@@ -131,6 +148,8 @@ private:
     bool flushScheduled_ = false;
     std::function<void()> selectionHandler_;
     std::function<bool(const QString&)> dropHandler_;
+    ByteInspector* inspector_ = nullptr;
+    PictureZoom* zoom_ = nullptr;
 };
 
 } // namespace brindle::qt

@@ -154,6 +154,11 @@ void FormXomWindow::PictureShow(Picture picture) {
     form_.FitPictureArea();
 }
 
+void FormXomWindow::PictureShowOverCheckerboard(Picture blended, Picture unblended) {
+    form_.Widgets().image1->ShowOverCheckerboard(std::move(blended), std::move(unblended));
+    form_.FitPictureArea();
+}
+
 const Picture& FormXomWindow::CurrentPicture() const {
     return form_.Widgets().image1->Current();
 }

@@ -69,6 +69,7 @@ public:
     void PictureSetWidth(int width) override;
     void PictureSetHeight(int height) override;
     void PictureShow(Picture picture) override;
+    void PictureShowOverCheckerboard(Picture blended, Picture unblended) override;
     const Picture& CurrentPicture() const override;
     void ImageSetPosition(Point position) override;
     Point ImagePosition() const override;

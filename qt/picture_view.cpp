@@ -1,5 +1,6 @@
 #include "qt/picture_view.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace brindle::qt {
@@ -29,6 +30,12 @@ void PictureView::Show(Picture picture) {
     PictureChanged();
 }
 
+void PictureView::ShowOverCheckerboard(Picture blended, Picture unblended) {
+    picture_ = std::move(blended);
+    PictureChanged();
+    unblended_ = std::move(unblended);
+}
+
 void PictureView::Clear() {
     picture_.Clear();
     PictureChanged();
@@ -46,15 +53,35 @@ void PictureView::SetPictureHeight(int height) {
 
 void PictureView::PictureChanged() {
     image_ = OpaqueImageOf(picture_);
-    resize(picture_.Width(), picture_.Height());
+    unblended_.Clear();
+    SetZoom(ZoomStep());
     update();
 }
 
-void PictureView::paintEvent(QPaintEvent*) {
+void PictureView::SetZoom(ZoomStep zoom) {
+    zoom_ = zoom;
+    resize(zoom_.ScreenLength(picture_.Width()), zoom_.ScreenLength(picture_.Height()));
+    update();
+}
+
+void PictureView::paintEvent(QPaintEvent* event) {
     if (image_.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(0, 0, image_);
+    if (zoom_.IsActual()) {
+        painter.drawImage(0, 0, image_);
+        return;
+    }
+    // Only the part in sight is made: at 16:1 the whole picture could take
+    // 8192 x 8192 pixels.
+    const QRect area = event->rect() & rect();
+    const bool overCheckerboard = !unblended_.Empty();
+    const Picture part =
+        ZoomedArea(overCheckerboard ? unblended_ : picture_, zoom_, overCheckerboard,
+                   ScreenArea{area.left(), area.top(), area.width(), area.height()});
+    const QImage image(part.Bytes().data(), part.Width(), part.Height(),
+                       static_cast<qsizetype>(part.Stride()), QImage::Format_RGB32);
+    painter.drawImage(area.topLeft(), image);
 }
 
 } // namespace brindle::qt

@@ -69,6 +69,11 @@ void TextView::SetSource(std::shared_ptr<const TextSource> text) {
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     viewport()->update();
+    // A new text is news even where the caret stays at its start.
+    reportedAnchor_ = anchor_;
+    reportedCaret_ = cursor_;
+    if (caretMoved_)
+        caretMoved_();
 }
 
 void TextView::SetFormat(const CharFormat& format) {
@@ -152,6 +157,16 @@ void TextView::SelectAll() {
     anchor_ = Position{};
     cursor_ = Position{lineCount_ - 1, Line(lineCount_ - 1).size()};
     viewport()->update();
+    ReportCaret();
+}
+
+void TextView::ReportCaret() {
+    if (anchor_ == reportedAnchor_ && cursor_ == reportedCaret_)
+        return;
+    reportedAnchor_ = anchor_;
+    reportedCaret_ = cursor_;
+    if (caretMoved_)
+        caretMoved_();
 }
 
 QString TextView::SelectedText() const {
@@ -299,6 +314,7 @@ void TextView::mousePressEvent(QMouseEvent* event) {
         anchor_ = cursor_;
     selecting_ = true;
     viewport()->update();
+    ReportCaret();
 }
 
 void TextView::mouseMoveEvent(QMouseEvent* event) {
@@ -316,6 +332,7 @@ void TextView::mouseMoveEvent(QMouseEvent* event) {
         horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     cursor_ = PositionAt(point);
     viewport()->update();
+    ReportCaret();
 }
 void TextView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)

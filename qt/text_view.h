@@ -49,6 +49,10 @@ public:
     int LineHeight() const { return lineHeight_; }
     // The selected part of the text, [begin, end).
     std::pair<Position, Position> Selection() const;
+    // Where the caret stands: the end of the selection that moves.
+    Position Caret() const { return cursor_; }
+    // Run whenever the caret or the selection moves, a new text included.
+    void SetCaretListener(std::function<void()> moved) { caretMoved_ = std::move(moved); }
     void SelectAll();
     // The selection as copied: lines joined by LF, Windows-1252 made
     // Unicode. Throws std::length_error past the copy limit.
@@ -83,6 +87,8 @@ private:
     void Widen(qreal width);
     // Position under a point of the viewport.
     Position PositionAt(QPoint point) const;
+    // Tells the listener, if the caret or the selection moved since last.
+    void ReportCaret();
 
     std::shared_ptr<const TextSource> source_;
     CharFormat format_;
@@ -97,6 +103,10 @@ private:
     bool selecting_ = false;
     int64_t copyLimit_ = kCopyLimit;
     std::function<void(const QString&)> copyFailed_;
+    std::function<void()> caretMoved_;
+    // Anchor and caret as the listener last heard of them.
+    Position reportedAnchor_;
+    Position reportedCaret_;
 };
 
 } // namespace brindle::qt

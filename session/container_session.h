@@ -74,6 +74,8 @@ public:
     // throws AppError as the grid does.
     int32_t StringCount() const;
     StringRow String(int32_t row) const;
+    // The same rows as the grid holds them.
+    const GridTable& StringTable() const { return window_.Grid(); }
 
     // The text view's lines: the pieces between its CR LF pairs, and the
     // piece after the last pair when it is not empty. After an open they

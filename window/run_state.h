@@ -67,6 +67,9 @@ private:
 
 struct RunState {
     ByteBlock FileBuffer; // FileSize + 1 bytes, the last one 0
+    // Files read so far: each open that reads one adds one, so a shell can
+    // tell an open that read a file from one that was cancelled or failed.
+    uint64_t OpenCount = 0;
     int32_t FileSize = 0;
     std::vector<int32_t> TypeCounts;
     std::vector<NodeRef> TypeNodes;

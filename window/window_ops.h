@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace brindle {
 
@@ -118,6 +119,14 @@ public:
     virtual void PictureSetHeight(int height) = 0; // new rows are black
     // Takes a decoded picture whole: its size, depth and pixels.
     virtual void PictureShow(Picture picture) = 0;
+    // The same for a picture blended over the checkerboard, handed over with
+    // the record's own pixels, so a window that shows the picture at another
+    // scale can blend those at its own scale and keep the checkerboard's
+    // squares the same on the screen. The picture is the blended one.
+    virtual void PictureShowOverCheckerboard(Picture blended, Picture unblended) {
+        (void)unblended;
+        PictureShow(std::move(blended));
+    }
     virtual const Picture& CurrentPicture() const = 0;
     int PictureWidth() const { return CurrentPicture().Width(); }
     int PictureHeight() const { return CurrentPicture().Height(); }

@@ -146,6 +146,7 @@ void LoadContainer(RunState& state, WindowOps& window, const std::string& path, 
     auto labels = std::make_shared<const ContainerLabels>(buffer, state.DecimalSeparator);
     state.FileSize = static_cast<int32_t>(buffer.size() - 1);
     state.FileBuffer = std::move(buffer);
+    ++state.OpenCount;
     state.EntryIndex.clear();
     window.SetCaption(OpenedCaption(path));
     window.SaveImageSetEnabled(false);

@@ -2,7 +2,10 @@
 
 #include "base/app_error.h"
 #include "tests/fixture/text_tree.h"
+#include "window/node_place.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace brindle::contract {
@@ -102,6 +105,34 @@ TEST_P(WindowContract, TreeKeepsBytesOfLabelsUnchanged) {
     EXPECT_EQ(window_->NodeText(a0), label);
 }
 
+// A node's place, and the node at that place in a tree built anew: "A(2)",
+// its entries, "B(1)", its entry, "A(2)" again, its entries.
+TEST_P(WindowContract, NodeIsFoundAgainByItsTypesLabelAndPlace) {
+    auto build = [&](std::vector<std::pair<std::string, int>> types) {
+        fixture::TextTree tree(*window_);
+        for (const auto& [label, entries] : types) {
+            NodeRef type = tree.AddTop(label);
+            for (int e = 0; e < entries; ++e)
+                tree.AddChild(type, "entry " + std::to_string(e));
+        }
+    };
+    build({{"A(2)", 2}, {"B(1)", 1}, {"A(2)", 2}});
+    const NodePlace secondA = PlaceOfNode(*window_, NodeRef{2, -1});
+    EXPECT_EQ(secondA, (NodePlace{"A(2)", 1, -1}));
+    const NodePlace entryOfSecondA = PlaceOfNode(*window_, NodeRef{2, 1});
+    EXPECT_EQ(entryOfSecondA, (NodePlace{"A(2)", 1, 1}));
+    const NodePlace entryOfB = PlaceOfNode(*window_, NodeRef{1, 0});
+    EXPECT_EQ(entryOfB, (NodePlace{"B(1)", 0, 0}));
+
+    // A type added in front, another with fewer entries, one relabelled.
+    build({{"New(0)", 0}, {"A(2)", 1}, {"A(2)", 3}, {"B(2)", 2}});
+    EXPECT_EQ(FindNodePlace(*window_, secondA), (NodeRef{2, -1}));
+    EXPECT_EQ(FindNodePlace(*window_, entryOfSecondA), (NodeRef{2, 1}));
+    EXPECT_EQ(FindNodePlace(*window_, NodePlace{"A(2)", 0, 1}), std::nullopt);
+    EXPECT_EQ(FindNodePlace(*window_, NodePlace{"A(2)", 2, -1}), std::nullopt);
+    EXPECT_EQ(FindNodePlace(*window_, entryOfB), std::nullopt);
+}
+
 TEST_P(WindowContract, GridListsRowsUnderTheTitleRow) {
     window_->GridShow(
         std::make_shared<StoredGridRows>(StoredGridRows{{"01", "alpha"}, {"02", "beta"}}));
@@ -189,6 +220,15 @@ TEST_P(WindowContract, ShownPictureIsKeptWhole) {
                                      window_->CurrentPicture().Row(1).end()),
                 ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9));
     EXPECT_TRUE(window_->CurrentPicture().Row(2).empty());
+}
+
+TEST_P(WindowContract, PictureOverTheCheckerboardIsTheBlendedOne) {
+    Picture blended(2, 1, 32);
+    blended.Row(0)[0] = 200;
+    Picture own(2, 1, 32);
+    own.Row(0)[3] = 7;
+    window_->PictureShowOverCheckerboard(blended, own);
+    EXPECT_EQ(window_->CurrentPicture(), blended);
 }
 
 TEST_P(WindowContract, ImageKeepsItsPlace) {

@@ -10,7 +10,9 @@
 #include "tests/fixture/text_tree.h"
 #include "window/run_state.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QString>
 
@@ -41,6 +43,22 @@ inline void StartForTest(FormShell& shell, std::vector<ShownError>& errors) {
     shell.Create();
 }
 
+// Sends Tab to whatever has the focus and names where the focus went.
+inline std::vector<std::string> TabRound(TFormXom& form, int presses) {
+    std::vector<std::string> visited;
+    for (int i = 0; i < presses; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            break;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(focus, &tab);
+        QWidget* now = QApplication::focusWidget();
+        visited.push_back(now ? now->objectName().toStdString() : "(none)");
+    }
+    (void)form;
+    return visited;
+}
+
 class FormTest : public ::testing::Test {
 protected:
     FormTest() : shell(state, form), window(shell.Window()) { StartForTest(shell, errors); }
@@ -54,6 +72,20 @@ protected:
     void ClearRows() {
         rows_ = std::make_shared<StoredGridRows>();
         window.GridClear();
+    }
+    // Writes a container to path and opens it with "Open *.xom", as a user
+    // choosing it in the dialog would.
+    void OpenFile(const std::string& path, const fixture::Bytes& bytes) {
+        fixture::WriteFile(path, bytes);
+        window.AnswerNextDialog(path);
+        form.Widgets().button1->click();
+    }
+    // Shown and the active window, so its keyboard shortcuts work.
+    void ShowActive() {
+        form.show();
+        form.activateWindow();
+        QApplication::setActiveWindow(&form);
+        ProcessEvents();
     }
     std::string MainText() const { return window.StatusText(state.MainPanel); }
     std::string InfoText() const { return window.StatusText(state.InfoPanel); }
@@ -80,10 +112,7 @@ private:
 class SampleFormTest : public FormTest {
 protected:
     void SetUp() override {
-        const std::string path = (dir / "sample.xom").string();
-        fixture::WriteFile(path, fixture::SampleContainer());
-        window.AnswerNextDialog(path);
-        form.Widgets().button1->click();
+        OpenFile((dir / "sample.xom").string(), fixture::SampleContainer());
         ASSERT_TRUE(errors.empty());
     }
 

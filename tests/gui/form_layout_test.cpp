@@ -239,22 +239,6 @@ TEST_F(FormLayout, BorderIsFixedButAMaximisedWindowKeepsItsRoom) {
     EXPECT_EQ(form.size(), maximised);
 }
 
-// Sends Tab to whatever has the focus and names where the focus went.
-std::vector<std::string> TabRound(TFormXom& form, int presses) {
-    std::vector<std::string> visited;
-    for (int i = 0; i < presses; ++i) {
-        QWidget* focus = QApplication::focusWidget();
-        if (!focus)
-            break;
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(focus, &tab);
-        QWidget* now = QApplication::focusWidget();
-        visited.push_back(now ? now->objectName().toStdString() : "(none)");
-    }
-    (void)form;
-    return visited;
-}
-
 class TabOrder : public ShownForm {
 protected:
     void SetUp() override {
