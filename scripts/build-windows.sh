@@ -6,7 +6,8 @@
 # brindle-cli.exe's outputs with the Linux build's, then packages:
 #   build-windows/dist/Brindle-<version>-win64.zip
 #   build-windows/dist/Brindle-<version>-win64-setup.exe
-# and checks that the installer installs, associates .xom and uninstalls.
+# and checks that the portable viewer opens a file in its form and that the
+# installer installs, associates .xom and uninstalls.
 #   --no-tests   build and package only
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,6 +31,8 @@ cmake --build "$build" -j "$jobs"
 if [ "$run_tests" = 1 ]; then
     echo "== Windows tests under wine"
     ctest --test-dir "$build" --output-on-failure -j "$jobs"
+    echo "== the Win32 seam against links, read-only files, FIFOs and a full disk"
+    scripts/windows/check-seam.sh "$build"
     echo "== brindle-cli.exe against the Linux build"
     scripts/windows/compare-cli.sh "$build"
 fi
@@ -37,6 +40,8 @@ fi
 echo "== packages"
 scripts/windows/package.sh "$build"
 if [ "$run_tests" = 1 ]; then
+    echo "== the viewer from the portable folder, under wine"
+    scripts/windows/check-viewer.sh "$build"
     echo "== the installer under wine"
     scripts/windows/check-installer.sh "$build"
 fi

@@ -34,7 +34,7 @@ seeds=$build/fuzz/seeds
 corpus=fuzz/corpus-run
 artifacts=fuzz/artifacts
 rm -rf "$seeds"
-"$build/fuzz/brindle-fuzz-seeds" "$seeds"
+"$build/testing/brindle-fuzz-seeds" "$seeds"
 mkdir -p "$corpus" "$artifacts"
 
 # One worker; inputs up to 128 KiB, so the sample container fits whole. A

@@ -11,9 +11,9 @@ source "$(dirname "$0")/common.sh"
 windows_build=$(cd "$1" && pwd)
 linux_build="${2:-$project_root/build}"
 
-if [ ! -x "$linux_build/cli/brindle-cli" ] || [ ! -x "$linux_build/testing/brindle-write-corpus" ]; then
+if [ ! -x "$linux_build/cli/brindle-cli" ] || [ ! -x "$linux_build/testing/brindle-fuzz-seeds" ]; then
     cmake -S "$project_root" -B "$linux_build" -G Ninja >/dev/null
-    cmake --build "$linux_build" -j "$jobs" --target brindle-cli brindle-write-corpus
+    cmake --build "$linux_build" -j "$jobs" --target brindle-cli brindle-fuzz-seeds
 fi
 linux_cli="$linux_build/cli/brindle-cli"
 windows_cli="$windows_build/cli/brindle-cli.exe"
@@ -23,7 +23,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/corpus" "$work/linux" "$work/windows"
 cp "$project_root/samples/sample.xom" "$work/corpus/"
-"$linux_build/testing/brindle-write-corpus" "$work/corpus" >/dev/null
+"$linux_build/testing/brindle-fuzz-seeds" "$work/corpus" >/dev/null
 
 compared=0
 differences=0
@@ -58,6 +58,8 @@ for container in "$work"/corpus/*.xom; do
         both "show --json" show "$file" "$node" --json
         both "save-bin" save-bin "$file" "$node" out.bin
         both "save-tga" save-tga "$file" "$node" out.tga
+        both "inspect" inspect "$file" "$node" 0
+        both "inspect --json" inspect "$file" "$node" 0x3 --json
     done
     both "extract" extract "$file" out
     both "extract --png" extract "$file" out --png

@@ -9,7 +9,7 @@ packages=(
     g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
     cmake ninja-build pkg-config dpkg-dev xz-utils autoconf automake libtool
     qt6-base-dev qt6-base-dev-tools libcli11-dev nlohmann-json3-dev
-    wine wine64 fonts-wine nsis zip unzip librsvg2-bin imagemagick
+    wine wine64 fonts-wine nsis zip unzip librsvg2-bin imagemagick xvfb x11-utils
 )
 missing=()
 for package in "${packages[@]}"; do

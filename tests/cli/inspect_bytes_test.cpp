@@ -66,7 +66,7 @@ protected:
     void SetUp() override {
         std::vector<std::string> strings(201);
         for (size_t j = 1; j < strings.size(); ++j)
-            strings[j] = "s" + std::to_string(j);
+            strings[j] = fixture::Numbered("s", j);
         strings[5] = "five";
         strings[7] = "se\tven";
         strings[200] = "two hundred";
