@@ -3,8 +3,11 @@
 # use (then checks what "cmake --install" installs), once more under
 # AddressSanitizer and UndefinedBehaviorSanitizer; compiles a Release build,
 # whose -O3 inlining shows warnings the others do not; then fuzzes the whole
-# flow for a minute (a crash fails the run). Every build treats every warning
-# of the strict set as an error.
+# flow for a minute (a crash fails the run); last, builds Brindle for
+# Windows and tests it under wine (scripts/build-windows.sh; Qt and the
+# libraries for Windows are built once and kept in ~/.cache/brindle/).
+# BRINDLE_SKIP_WINDOWS=1 leaves the Windows part out. Every build treats
+# every warning of the strict set as an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,3 +38,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 echo "== fuzzing the whole flow for 60 seconds"
 scripts/fuzz.sh 60
+
+if [ "${BRINDLE_SKIP_WINDOWS:-0}" != 1 ]; then
+    echo "== Brindle for Windows"
+    scripts/build-windows.sh
+fi
