@@ -4,13 +4,7 @@
 // memory cap and the peak.
 #include "testing/child_process.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "io/win32/win32_support.h"
 
 #include <psapi.h>
 
@@ -23,16 +17,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::wstring Wide(const std::string& utf8) {
-    if (utf8.empty())
-        return {};
-    const int size = static_cast<int>(utf8.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-    return wide;
-}
-
 // Worded as on POSIX where the tests compare: a program that is not there.
 std::string SystemText(DWORD error) {
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
@@ -40,30 +24,7 @@ std::string SystemText(DWORD error) {
     return "system error " + std::to_string(error);
 }
 
-class Handle {
-public:
-    Handle() = default;
-    explicit Handle(HANDLE handle) : handle_(handle) {}
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    Handle& operator=(Handle&& other) noexcept {
-        Reset(std::exchange(other.handle_, nullptr));
-        return *this;
-    }
-    ~Handle() { Reset(); }
-
-    HANDLE get() const { return handle_; }
-    bool Valid() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
-    void Reset(HANDLE handle = nullptr) {
-        if (Valid())
-            CloseHandle(handle_);
-        handle_ = handle;
-    }
-
-private:
-    HANDLE handle_ = nullptr;
-};
+using io::Handle;
 
 // One argument quoted so that the C runtime's splitting gives it back as it
 // is: backslashes count only before a quote.
@@ -108,7 +69,7 @@ std::wstring EnvironmentBlock(const ChildRun& run) {
         const std::wstring_view name = variable.substr(0, variable.find(L'=', 1));
         bool replaced = false;
         for (const auto& [setName, value] : run.environment)
-            replaced = replaced || sameName(name, Wide(setName));
+            replaced = replaced || sameName(name, io::WideFromUtf8(setName));
         if (!replaced) {
             block += variable;
             block += L'\0';
@@ -117,7 +78,7 @@ std::wstring EnvironmentBlock(const ChildRun& run) {
     if (current)
         FreeEnvironmentStringsW(current);
     for (const auto& [name, value] : run.environment) {
-        block += Wide(name + "=" + value);
+        block += io::WideFromUtf8(name + "=" + value);
         block += L'\0';
     }
     block += L'\0';
@@ -140,27 +101,28 @@ bool OpenTarget(const ChildOutput& output, DWORD standard, Handle& readEnd, Hand
     case ChildOutput::To::Capture: {
         HANDLE read = nullptr, write = nullptr;
         if (CreatePipe(&read, &write, &inherit, 0)) {
-            readEnd.Reset(read);
-            target.Reset(write);
+            readEnd = Handle(read);
+            target = Handle(write);
             SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
         }
         break;
     }
     case ChildOutput::To::Discard:
-        target.Reset(CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 &inherit, OPEN_EXISTING, 0, nullptr));
+        target = Handle(CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    &inherit, OPEN_EXISTING, 0, nullptr));
         break;
     case ChildOutput::To::File:
-        target.Reset(CreateFileW(Wide(output.file).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                 &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        target = Handle(CreateFileW(io::WideFromUtf8(output.file).c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ, &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr));
         break;
     case ChildOutput::To::Inherit:
         target = Inheritable(GetStdHandle(standard));
         break;
     }
-    if (!target.Valid())
+    if (!target.IsOpen())
         failure = (output.file.empty() ? "" : output.file + ": ") + SystemText(GetLastError());
-    return target.Valid();
+    return target.IsOpen();
 }
 
 void ReadAll(HANDLE pipe, std::string& into) {
@@ -189,40 +151,40 @@ ChildResult RunChild(const ChildRun& run) {
         HANDLE read = nullptr, write = nullptr;
         if (!CreatePipe(&read, &write, &inherit, 0))
             return refuse(SystemText(GetLastError()));
-        inSource.Reset(read);
-        inWrite.Reset(write);
+        inSource = Handle(read);
+        inWrite = Handle(write);
         SetHandleInformation(write, HANDLE_FLAG_INHERIT, 0);
     } else {
-        inSource.Reset(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                   &inherit, OPEN_EXISTING, 0, nullptr));
+        inSource = Handle(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      &inherit, OPEN_EXISTING, 0, nullptr));
     }
 
     // A program named with a folder is started from there ("/" counts as
     // a separator, as everywhere on Windows); a bare name is looked up.
-    std::wstring program = Wide(run.program);
+    std::wstring program = io::WideFromUtf8(run.program);
     const bool hasFolder = program.find_first_of(L"/\\") != std::wstring::npos;
     std::replace(program.begin(), program.end(), L'/', L'\\');
     std::wstring line;
     AppendQuoted(line, program);
     for (const std::string& argument : run.args) {
         line += L' ';
-        AppendQuoted(line, Wide(argument));
+        AppendQuoted(line, io::WideFromUtf8(argument));
     }
     std::wstring environment = EnvironmentBlock(run);
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = inSource.get();
-    startup.hStdOutput = outTarget.get();
-    startup.hStdError = errTarget.get();
+    startup.hStdInput = inSource.Get();
+    startup.hStdOutput = outTarget.Get();
+    startup.hStdError = errTarget.Get();
     PROCESS_INFORMATION process{};
     Handle job(CreateJobObjectW(nullptr, nullptr));
-    if (run.memoryLimit && job.Valid()) {
+    if (run.memoryLimit && job.IsOpen()) {
         JOBOBJECT_EXTENDED_LIMIT_INFORMATION limit{};
         limit.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY;
         limit.ProcessMemoryLimit = static_cast<SIZE_T>(*run.memoryLimit);
-        SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limit, sizeof limit);
+        SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limit, sizeof limit);
     }
     const auto start = Clock::now();
     if (!CreateProcessW(hasFolder ? program.c_str() : nullptr, line.data(), nullptr, nullptr, TRUE,
@@ -235,12 +197,12 @@ ChildResult RunChild(const ChildRun& run) {
     result.started = true;
     Handle processHandle(process.hProcess);
     Handle threadHandle(process.hThread);
-    if (job.Valid())
-        AssignProcessToJobObject(job.get(), processHandle.get());
-    ResumeThread(threadHandle.get());
-    outTarget.Reset();
-    errTarget.Reset();
-    inSource.Reset();
+    if (job.IsOpen())
+        AssignProcessToJobObject(job.Get(), processHandle.Get());
+    ResumeThread(threadHandle.Get());
+    outTarget.Close();
+    errTarget.Close();
+    inSource.Close();
 
     std::thread writer, outReader, errReader;
     if (run.input)
@@ -249,30 +211,30 @@ ChildResult RunChild(const ChildRun& run) {
             const char* data = run.input->data();
             size_t left = run.input->size();
             while (left > 0 &&
-                   WriteFile(inWrite.get(), data, static_cast<DWORD>(std::min<size_t>(left, 65536)),
+                   WriteFile(inWrite.Get(), data, static_cast<DWORD>(std::min<size_t>(left, 65536)),
                              &put, nullptr) &&
                    put > 0) {
                 data += put;
                 left -= put;
             }
-            inWrite.Reset();
+            inWrite.Close();
         });
-    if (outRead.Valid())
-        outReader = std::thread([&] { ReadAll(outRead.get(), result.out); });
-    if (errRead.Valid())
-        errReader = std::thread([&] { ReadAll(errRead.get(), result.err); });
+    if (outRead.IsOpen())
+        outReader = std::thread([&] { ReadAll(outRead.Get(), result.out); });
+    if (errRead.IsOpen())
+        errReader = std::thread([&] { ReadAll(errRead.Get(), result.err); });
 
     // The peak is sampled while the child runs, as wine keeps no account of
     // it once the child has ended.
     SIZE_T peak = 0;
     const auto sample = [&] {
         PROCESS_MEMORY_COUNTERS counters{};
-        if (K32GetProcessMemoryInfo(processHandle.get(), &counters, sizeof counters))
+        if (K32GetProcessMemoryInfo(processHandle.Get(), &counters, sizeof counters))
             peak = std::max({peak, counters.PeakPagefileUsage, counters.PeakWorkingSetSize});
     };
     const bool bounded = run.timeout.has_value();
     const Clock::time_point deadline = bounded ? start + *run.timeout : Clock::time_point::max();
-    while (WaitForSingleObject(processHandle.get(), run.stopWhen ? 1 : 10) == WAIT_TIMEOUT) {
+    while (WaitForSingleObject(processHandle.Get(), run.stopWhen ? 1 : 10) == WAIT_TIMEOUT) {
         sample();
         if (run.stopWhen && run.stopWhen()) {
             result.stopped = true;
@@ -284,23 +246,23 @@ ChildResult RunChild(const ChildRun& run) {
         }
     }
     if (result.stopped || result.timedOut) {
-        if (WaitForSingleObject(processHandle.get(), 0) == WAIT_OBJECT_0)
+        if (WaitForSingleObject(processHandle.Get(), 0) == WAIT_OBJECT_0)
             result.stopped = result.timedOut = false; // it had ended already
         else
-            TerminateProcess(processHandle.get(), 1);
-        WaitForSingleObject(processHandle.get(), INFINITE);
+            TerminateProcess(processHandle.Get(), 1);
+        WaitForSingleObject(processHandle.Get(), INFINITE);
     }
     for (std::thread* thread : {&writer, &outReader, &errReader})
         if (thread->joinable())
             thread->join();
     result.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     DWORD code = 0;
-    if (!result.stopped && !result.timedOut && GetExitCodeProcess(processHandle.get(), &code))
+    if (!result.stopped && !result.timedOut && GetExitCodeProcess(processHandle.Get(), &code))
         result.exitStatus = static_cast<int>(code);
     sample();
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION usage{};
-    if (job.Valid() && QueryInformationJobObject(job.get(), JobObjectExtendedLimitInformation,
-                                                 &usage, sizeof usage, nullptr))
+    if (job.IsOpen() && QueryInformationJobObject(job.Get(), JobObjectExtendedLimitInformation,
+                                                  &usage, sizeof usage, nullptr))
         peak = std::max(peak, usage.PeakProcessMemoryUsed);
     result.peakMiB = static_cast<double>(peak) / (1024.0 * 1024.0);
     return result;

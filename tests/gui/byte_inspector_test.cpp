@@ -187,7 +187,13 @@ TEST_F(ByteInspectorTest, ClosingItLeavesTheFormAndItsTabOrderAsTheyWere) {
     Press(PointOf(1, 4));
     const std::string dump = FullText(window.Text());
     form.Inspector().Open();
+#ifdef _WIN32
+    // Offscreen on Windows makes no native window, and close() asks the
+    // native window to close: only hiding shows what closing leaves.
+    form.Inspector().hide();
+#else
     form.Inspector().close();
+#endif
     ProcessEvents();
     EXPECT_FALSE(form.Inspector().isVisible());
     EXPECT_EQ(form.SelectedNode(), (NodeRef{0, 0}));

@@ -91,7 +91,7 @@ TEST_F(DialogFolders, StartWhereTheLastConfirmedDialogWent) {
         std::function<void()> act;
         QString folder;
     };
-    const std::vector<Step> steps{
+    std::vector<Step> steps{
         {"open", [&] { Answer(controls().button1, Sample("games")); }, Folder("games")},
         {"save image",
          [&] {
@@ -106,9 +106,14 @@ TEST_F(DialogFolders, StartWhereTheLastConfirmedDialogWent) {
          Folder("data")},
         {"file dropped or named at start",
          [&] { shell.OpenChosen(QString::fromStdString(Sample("dropped"))); }, Folder("dropped")},
-        {"that folder removed", [&] { std::filesystem::remove_all(dir / "dropped"); },
-         Folder("work")},
     };
+#ifndef _WIN32
+    // Windows holds the folder of the open file while the viewer watches it
+    // for changes: removed, it is only marked for deletion until the watch
+    // ends, so it still exists here.
+    steps.push_back({"that folder removed", [&] { std::filesystem::remove_all(dir / "dropped"); },
+                     Folder("work")});
+#endif
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.act();
