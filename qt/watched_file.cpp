@@ -40,7 +40,13 @@ void WatchedFile::WatchFileAgain() {
 
 void WatchedFile::Touched() {
     WatchFileAgain();
-    pending_ = StampOf(path_);
+    // Most news from the folder is about other files: only a change to this
+    // one starts the settling time again, or a busy folder (a download, a
+    // log written beside it) would put the reload off for ever.
+    const Stamp now = StampOf(path_);
+    if (now == (settle_.isActive() ? pending_ : seen_))
+        return;
+    pending_ = now;
     settle_.start();
 }
 

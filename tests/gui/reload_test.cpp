@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <string>
@@ -76,6 +77,19 @@ TEST_F(ReloadTest, RewrittenFileIsOpenedAgainWithTheSameNodeSelected) {
     EXPECT_EQ(form.SelectedNode(), (NodeRef{0, 1}));
     EXPECT_EQ(FullText(window.Text()), "01  00  00  01  04  05  06  07\r\n");
     EXPECT_EQ(window.Caption(), "Brindle v1.5 by Tolvanek - [level.xom]");
+}
+
+TEST_F(ReloadTest, BusyFolderDoesNotPutTheReloadOff) {
+    // Files come and go in the folder more often than the settling time.
+    int written = 0;
+    QTimer busy;
+    QObject::connect(&busy, &QTimer::timeout, [&] {
+        fixture::WriteFile(dir_ / ("part" + std::to_string(++written)), Bytes(1, 'x'));
+    });
+    busy.start(100);
+    Rewrite(Container("second", {4}));
+    EXPECT_TRUE(WaitFor([&] { return window.GridValue(1) == "second"; }));
+    EXPECT_GT(written, 0);
 }
 
 TEST_F(ReloadTest, ReplacedFileIsOpenedAgainAndWatchedStill) {
