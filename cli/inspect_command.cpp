@@ -3,6 +3,7 @@
 #include "cli/cli_session.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
+#include "cli/terminal_text.h"
 
 #include "inspect/byte_values.h"
 
@@ -85,7 +86,7 @@ int Inspect(const InspectArguments& args, Streams io) {
     if (!offset) {
         io.err << "inspect: OFFSET must be a byte offset in decimal, or in hexadecimal after 0x, "
                   "not \""
-               << args.offset << "\"\n";
+               << EscapeControls(args.offset) << "\"\n";
         return kExitUsage;
     }
     ContainerSession session;

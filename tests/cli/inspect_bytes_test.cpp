@@ -304,6 +304,10 @@ TEST_F(InspectBytes, OffsetPastTheDataOrANodeWithoutDataExitsWithTwo) {
              {{"1", "18446744073709551616"},
               "inspect: OFFSET must be a byte offset in decimal, or in hexadecimal after 0x, "
               "not \"18446744073709551616\"\n"},
+             // The terminal sees the escape as text, not as a command.
+             {{"1", "1\x1B]0;x\a"},
+              "inspect: OFFSET must be a byte offset in decimal, or in hexadecimal after 0x, "
+              "not \"1\\x1B]0;x\\x07\"\n"},
          }) {
         std::vector<std::string> words = {"inspect", file_};
         words.insert(words.end(), c.words.begin(), c.words.end());
