@@ -2,6 +2,8 @@
 
 #include "io/output_folder.h"
 
+#include <utility>
+
 namespace brindle {
 namespace {
 
@@ -20,6 +22,35 @@ bool IsC1Control(std::string_view utf8, size_t at) {
 
 char AsciiUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The name as a case-blind file system compares it, for the letters a
+// container's Windows-1252 text can hold: a to z, à to þ (not ÷), ÿ, š, œ
+// and ž in upper case. Works on the UTF-8 bytes, which are whole
+// characters here.
+std::string CaseFolded(std::string_view utf8) {
+    std::string folded(utf8);
+    for (size_t i = 0; i < folded.size(); ++i) {
+        const auto byte = [&](size_t at) { return static_cast<unsigned char>(folded[at]); };
+        if (byte(i) < 0x80) {
+            folded[i] = AsciiUpper(folded[i]);
+            continue;
+        }
+        if (i + 1 >= folded.size())
+            break;
+        const unsigned char lead = byte(i);
+        const unsigned char next = byte(i + 1);
+        if (lead == 0xC3 && next >= 0xA0 && next <= 0xBE && next != 0xB7) {
+            folded[i + 1] = static_cast<char>(next - 0x20); // à..þ to À..Þ
+        } else if (lead == 0xC3 && next == 0xBF) {
+            folded[i] = static_cast<char>(0xC5); // ÿ to Ÿ (U+0178)
+            folded[i + 1] = static_cast<char>(0xB8);
+        } else if (lead == 0xC5 && (next == 0xA1 || next == 0x93 || next == 0xBE)) {
+            folded[i + 1] = static_cast<char>(next - 1); // š, œ, ž to Š, Œ, Ž
+        }
+        ++i;
+    }
+    return folded;
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
@@ -107,15 +138,16 @@ std::string UniqueNames::Claim(std::string_view name, size_t tailLength) {
         tailLength = name.size();
     std::string_view stem = name.substr(0, name.size() - tailLength);
     std::string_view tail = name.substr(name.size() - tailLength);
-    std::string first = Fit(stem, tail);
-    std::string candidate = first;
-    if (taken_.count(candidate) != 0) {
-        int& copy = nextCopy_.try_emplace(first, 2).first->second;
-        do
+    std::string candidate = Fit(stem, tail);
+    std::string key = CaseFolded(candidate);
+    if (taken_.count(key) != 0) {
+        int& copy = nextCopy_.try_emplace(key, 2).first->second;
+        do {
             candidate = Fit(stem, " (" + std::to_string(copy++) + ")" + std::string(tail));
-        while (taken_.count(candidate) != 0);
+            key = CaseFolded(candidate);
+        } while (taken_.count(key) != 0);
     }
-    taken_.insert(candidate);
+    taken_.insert(std::move(key));
     return candidate;
 }
 

@@ -29,7 +29,11 @@ inline constexpr size_t kMaxNameBytes = 255;
 //   (io::kTemporaryPrefix, in any case), so none can be taken for one.
 std::string SafeComponent(std::string_view utf8);
 
-// Hands out names that are unique within one folder.
+// Hands out names that are unique within one folder, where names that
+// differ only in case count as the same: Windows (and a FAT or NTFS disk
+// on Linux) holds one file for "glow.tga" and "Glow.tga", so the second
+// would overwrite the first. Extraction names the same files on every
+// system.
 class UniqueNames {
 public:
     // The name itself when free, else the name with " (2)", " (3)", ...
@@ -42,6 +46,7 @@ public:
 private:
     // Keyed hashes: names come from the file, which must not be able to
     // crowd them into one bucket.
+    // Both are keyed by the name in upper case (CaseFolded).
     std::unordered_set<std::string, KeyedStringHash> taken_;
     // Per first choice, the copy number to try next, so many equal names
     // cost no more than different ones.

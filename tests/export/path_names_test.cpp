@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace brindle {
 namespace {
@@ -67,6 +68,36 @@ TEST(UniqueNames, NumbersRepeatsBeforeTheKeptTail) {
     // does not overwrite it.
     EXPECT_EQ(names.Claim("x_(0).bin", 8), "x_(0).bin");
     EXPECT_EQ(names.Claim("x_(0).bin", 4), "x_(0) (2).bin");
+}
+
+TEST(UniqueNames, NamesThatDifferOnlyInCaseAreNumbered) {
+    // Each pair is one file on Windows: the second is numbered.
+    const std::vector<std::pair<std::string, std::string>> pairs{
+        {"glow.tga", "Glow.tga"},
+        {"XImage", "XIMAGE"},
+        {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89"},               // été, ÉTÉ
+        {"\xC3\xBE\xC3\xBF", "\xC3\x9E\xC5\xB8"},                 // þÿ, ÞŸ
+        {"\xC5\xA1\xC5\x93\xC5\xBE", "\xC5\xA0\xC5\x92\xC5\xBD"}, // šœž, ŠŒŽ
+    };
+    for (const auto& [first, second] : pairs) {
+        UniqueNames names;
+        EXPECT_EQ(names.Claim(first), first);
+        EXPECT_EQ(names.Claim(second), second + " (2)") << first;
+    }
+    // Letters without a case pair stay apart: ÷ and ×, ß and SS.
+    for (const auto& [first, second] :
+         std::vector<std::pair<std::string, std::string>>{{"\xC3\xB7", "\xC3\x97"},
+                                                          {"stra\xC3\x9F"
+                                                           "e",
+                                                           "STRASSE"}}) {
+        UniqueNames names;
+        EXPECT_EQ(names.Claim(first), first);
+        EXPECT_EQ(names.Claim(second), second);
+    }
+    UniqueNames numbered;
+    EXPECT_EQ(numbered.Claim("logo.tga", 4), "logo.tga");
+    EXPECT_EQ(numbered.Claim("LOGO.TGA", 4), "LOGO (2).TGA");
+    EXPECT_EQ(numbered.Claim("Logo.tga", 4), "Logo (3).tga");
 }
 
 TEST(UniqueNames, ManyEqualNamesStayDistinct) {
