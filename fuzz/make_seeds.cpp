@@ -153,6 +153,23 @@ std::vector<std::pair<std::string, Bytes>> Seeds() {
                                .Entry(FloatEntry(1, 1))
                                .Entry(FloatEntry(2, 2))
                                .Build());
+    // One file on Windows each, if extraction took the names as they are.
+    ImageSpec lower = Picture(2, 2, 4);
+    lower.firstIndex = 1;
+    ImageSpec upper = Picture(2, 2, 3);
+    upper.firstIndex = 2;
+    add("names-differing-in-case",
+        XomBuilder()
+            .Strings({"", "glow.tga", "GLOW.TGA", "\xE9t\xE9", "\xC9T\xC9"})
+            .Type("XImage", 2)
+            .Type("XIMAGE", 1)
+            .Type("XData", 2)
+            .Entry(ImageEntry(lower))
+            .Entry(ImageEntry(upper))
+            .Entry(ImageEntry(Picture(3, 3, 4)))
+            .Entry(GenericEntry(3, Bytes(4, 0x11)))
+            .Entry(GenericEntry(4, Bytes(4, 0x22)))
+            .Build());
     add("no-strings-tag", XomBuilder()
                               .Strings(FewStrings())
                               .WithoutStringsTag()

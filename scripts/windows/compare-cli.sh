@@ -27,6 +27,24 @@ cp "$project_root/samples/sample.xom" "$work/corpus/"
 
 compared=0
 differences=0
+restarts=0
+# brindle-cli never fails without saying why, so a failure with nothing on
+# either stream is wine failing to start it (seen twice in 777 starts in a
+# new prefix, and never again on the same lines): it is run again, up to
+# twice, and counted.
+run_windows() {
+    local attempt
+    for attempt in 1 2 3; do
+        (cd "$work/windows" && LC_ALL=C "$wine_run" "$windows_cli" "$@" >stdout 2>stderr; echo $? >status) || true
+        if [ "$(cat "$work/windows/status")" = 0 ] || [ -s "$work/windows/stdout" ] ||
+            [ -s "$work/windows/stderr" ] || [ "$attempt" = 3 ]; then
+            return
+        fi
+        restarts=$((restarts + 1))
+        echo "wine ended brindle-cli.exe $* with status $(cat "$work/windows/status") and no word: run again"
+        rm -rf "$work/windows/out" "$work"/windows/out.*
+    done
+}
 # Runs one command line in both worlds, each in a folder of its own with the
 # containers at ../corpus, and compares output, errors, status and files.
 both() {
@@ -34,7 +52,7 @@ both() {
     shift
     rm -rf "$work/linux/out" "$work/windows/out" "$work"/{linux,windows}/out.*
     (cd "$work/linux" && LC_ALL=C "$linux_cli" "$@" >stdout 2>stderr; echo $? >status) || true
-    (cd "$work/windows" && LC_ALL=C "$wine_run" "$windows_cli" "$@" >stdout 2>stderr; echo $? >status) || true
+    run_windows "$@"
     compared=$((compared + 1))
     if ! diff -r --exclude=corpus "$work/linux" "$work/windows" >"$work/difference"; then
         differences=$((differences + 1))
@@ -63,7 +81,7 @@ for container in "$work"/corpus/*.xom; do
     done
     both "extract" extract "$file" out
     both "extract --png" extract "$file" out --png
-    both "thumbnail" thumbnail "$file" out.png --size 64
+    both "thumbnail" thumbnail "$file" out.png 64
 done
 both "find" find --regex 'a.*' ../corpus/sample.xom
 both "diff" diff ../corpus/sample.xom "../corpus/$(ls "$work/corpus" | grep -v '^sample.xom$' | head -n 1)"
