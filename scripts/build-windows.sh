@@ -24,7 +24,7 @@ cmake -S . -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_FIND_ROOT_PATH="$windows_prefix;$windows_prefix/header-only" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$project_root/scripts/windows/wine-run.sh" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$project_root/scripts/windows/wine-test.sh" \
     -DBRINDLE_WERROR=ON -DBRINDLE_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 
