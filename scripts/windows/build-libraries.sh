@@ -83,37 +83,41 @@ build_qt() {
     touch "$windows_prefix/.qt-done"
 }
 
+# Fetches, builds and installs a Debian source package that builds with
+# CMake, with the options given, and clears its work folders.
+#   cmake_library SOURCE-PACKAGE VERSION FOLDER CMAKE-OPTION...
+cmake_library() {
+    local package=$1 version=$2 folder=$3
+    shift 3
+    fetch_source "$package" "$version"
+    unpack_source "$package" "$version" "$work/$folder"
+    cross_cmake -S "$work/$folder" -B "$work/$folder-build" "$@" >/dev/null
+    cmake --build "$work/$folder-build" -j "$jobs" >/dev/null
+    cmake --install "$work/$folder-build" >/dev/null
+    rm -rf "$work/$folder" "$work/$folder-build"
+}
+
 build_libpng() {
     [ -f "$windows_prefix/.libpng-done" ] && return
     echo "== libpng $libpng_source_version for Windows"
-    fetch_source libpng1.6 "$libpng_source_version"
-    unpack_source libpng1.6 "$libpng_source_version" "$work/libpng"
     # zlib is linked in statically, so no zlib1.dll travels with Brindle.
-    cross_cmake -S "$work/libpng" -B "$work/libpng-build" -DPNG_SHARED=OFF -DPNG_STATIC=ON \
+    cmake_library libpng1.6 "$libpng_source_version" libpng -DPNG_SHARED=OFF -DPNG_STATIC=ON \
         -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON \
         -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a \
-        -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include >/dev/null
-    cmake --build "$work/libpng-build" -j "$jobs" >/dev/null
-    cmake --install "$work/libpng-build" >/dev/null
-    rm -rf "$work/libpng" "$work/libpng-build"
+        -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include
     touch "$windows_prefix/.libpng-done"
 }
 
 build_pcre2() {
     [ -f "$windows_prefix/.pcre2-done" ] && return
     echo "== PCRE2 $pcre2_source_version for Windows"
-    fetch_source pcre2 "$pcre2_source_version"
-    unpack_source pcre2 "$pcre2_source_version" "$work/pcre2"
-    cross_cmake -S "$work/pcre2" -B "$work/pcre2-build" -DBUILD_SHARED_LIBS=OFF \
+    cmake_library pcre2 "$pcre2_source_version" pcre2 -DBUILD_SHARED_LIBS=OFF \
         -DPCRE2_BUILD_PCRE2_8=ON -DPCRE2_BUILD_PCRE2_16=OFF -DPCRE2_BUILD_PCRE2_32=OFF \
         -DPCRE2_SUPPORT_JIT=OFF -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF \
-        -DPCRE2_SUPPORT_UNICODE=ON >/dev/null
-    cmake --build "$work/pcre2-build" -j "$jobs" >/dev/null
-    cmake --install "$work/pcre2-build" >/dev/null
+        -DPCRE2_SUPPORT_UNICODE=ON
     # The static library's users must say so, or they look for a DLL's
     # imports; its pkg-config file does not tell them.
     sed -i 's/^Cflags: \(.*\)$/Cflags: \1 -DPCRE2_STATIC/' "$windows_prefix/lib/pkgconfig/libpcre2-8.pc"
-    rm -rf "$work/pcre2" "$work/pcre2-build"
     touch "$windows_prefix/.pcre2-done"
 }
 
@@ -137,13 +141,8 @@ build_libsodium() {
 build_googletest() {
     [ -f "$windows_prefix/.googletest-done" ] && return
     echo "== GoogleTest $googletest_source_version for Windows"
-    fetch_source googletest "$googletest_source_version"
-    unpack_source googletest "$googletest_source_version" "$work/googletest"
-    cross_cmake -S "$work/googletest" -B "$work/googletest-build" -DBUILD_SHARED_LIBS=OFF \
-        -Dgtest_disable_pthreads=OFF >/dev/null
-    cmake --build "$work/googletest-build" -j "$jobs" >/dev/null
-    cmake --install "$work/googletest-build" >/dev/null
-    rm -rf "$work/googletest" "$work/googletest-build"
+    cmake_library googletest "$googletest_source_version" googletest -DBUILD_SHARED_LIBS=OFF \
+        -Dgtest_disable_pthreads=OFF
     touch "$windows_prefix/.googletest-done"
 }
 
