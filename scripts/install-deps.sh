@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need, when missing.
-# Runs apt-get as root, or through sudo.
+# Installs the Debian packages that building and testing need, when missing,
+# and the packages named as arguments (the Windows build's). Runs apt-get as
+# root, or through sudo.
 set -euo pipefail
 
 packages=(
@@ -16,6 +17,7 @@ packages=(
     lintian dpkg-dev xdg-utils libfile-mimeinfo-perl
 )
 [ "${BRINDLE_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb openbox x11-utils xdotool)
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -16,8 +16,3 @@ jobs=$(nproc 2>/dev/null || echo 2)
 mingw_version=$(x86_64-w64-mingw32-g++-posix -dumpfullversion 2>/dev/null || echo unknown)
 cache_root="${BRINDLE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/brindle}"
 windows_prefix="$cache_root/win64-qt${qt_source_version}-mingw${mingw_version}"
-
-# Runs a command as root: directly, or through sudo.
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}

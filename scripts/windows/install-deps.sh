@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the Windows cross build needs, when missing:
 # the MinGW-w64 toolchain, Qt's host tools, wine to run the results, NSIS for
-# the installer and what apt-get source needs.
+# the installer and what apt-get source needs, beside what the Linux build
+# needs (brindle-cli.exe is compared with it).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -11,12 +12,4 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libcli11-dev nlohmann-json3-dev
     wine wine64 fonts-wine nsis zip unzip librsvg2-bin imagemagick xvfb x11-utils
 )
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$package")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
-as_root apt-get update -qq
-DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+exec "$project_root/scripts/install-deps.sh" "${packages[@]}"
